@@ -57,7 +57,7 @@ if(DESKTOP_FILE_VALIDATE)
 endif()
 
 # The software centres' description names the installed desktop entry, and it, the package's
-# changelog and the project carry the same version.
+# changelog, the manual pages and the project carry the same version.
 set(metainfo ${root}/share/metainfo/com.example.oxr_pumps.oxr_pump.metainfo.xml)
 file(READ ${metainfo} component)
 string(REGEX MATCH "<launchable type=\"desktop-id\">([^<]*)</launchable>" found "${component}")
@@ -72,6 +72,12 @@ file(STRINGS ${SOURCE_DIR}/cmake/debian/changelog top LIMIT_COUNT 1)
 if(NOT top MATCHES "^oxr-pump \\(${VERSION}\\) ")
   message(FATAL_ERROR "the changelog's newest entry is '${top}', the project's version ${VERSION}")
 endif()
+foreach(page oxr-pump oxr-pumpsim)
+  file(STRINGS ${SOURCE_DIR}/assets/man/${page}.1 title REGEX "^\\.TH ")
+  if(NOT title MATCHES " \"OXR Pump Control ${VERSION}\" ")
+    message(FATAL_ERROR "${page}(1) is headed '${title}', the project's version ${VERSION}")
+  endif()
+endforeach()
 find_program(APPSTREAMCLI appstreamcli)
 if(APPSTREAMCLI)
   execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --pedantic ${metainfo}
