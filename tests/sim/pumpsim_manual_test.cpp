@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,10 +23,15 @@ struct Listed {
   std::set<std::string> faults;   // "line-down", "bad-checksum[=1]", ... as --help spells them
 };
 
+// Every "--name" in the text.
 void add_options(const std::string& text, std::set<std::string>& out) {
-  static const std::regex option("--[a-z][a-z-]*");
-  for (std::sregex_iterator it(text.begin(), text.end(), option), end; it != end; ++it)
-    out.insert(it->str());
+  const auto in_name = [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; };
+  for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at)) {
+    std::size_t end = at + 2;
+    while (end < text.size() && in_name(text[end])) ++end;
+    if (end > at + 2) out.insert(text.substr(at, end - at));
+    at = end;
+  }
 }
 
 // --help: an "Options:" block and a "Faults ..." block, one entry a line, each block ending
@@ -56,10 +60,19 @@ Listed from_help(const std::string& help) {
 }
 
 // The page's text without font changes and escaped hyphens, as it reads.
-std::string plain_troff(std::string line) {
-  line = std::regex_replace(line, std::regex(R"(\\f[BIRP])"), "");
-  line = std::regex_replace(line, std::regex(R"(\\-)"), "-");
-  return std::regex_replace(line, std::regex("\""), "");
+std::string plain_troff(const std::string& line) {
+  std::string text;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == 'f') {
+      i += 2;  // \fB, \fI, \fR, \fP
+    } else if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '-') {
+      text += '-';
+      ++i;
+    } else if (line[i] != '"') {
+      text += line[i];
+    }
+  }
+  return text;
 }
 
 // The manual page: the tag line after each .TP in the sections OPTIONS and FAULTS.
