@@ -34,8 +34,9 @@ class SystemServices {
   virtual ~SystemServices() = default;
   // Opens a web address with the desktop's default handler.
   virtual void open_url(const std::string& url) = 0;
-  // Prints an image of the main window as one landscape page titled `document_title`.
-  virtual bool print_main_window(const std::string& document_title) = 0;
+  // Prints an image of the main window as one landscape page titled `document_title`, with
+  // `header` in the band above the image.
+  virtual bool print_main_window(const std::string& document_title, const PageHeader& header) = 0;
 };
 
 }  // namespace oxr
