@@ -617,6 +617,7 @@ const StartTexts& start_texts(int lang) {
 }
 
 const PageHeaderTexts& page_header_texts(int lang) {
+  // clang-format off
   static const PageHeaderTexts english{
       "No measuring cycle and no measurement file on display",
       "Cycle", "File", "Comment",
@@ -639,6 +640,7 @@ const PageHeaderTexts& page_header_texts(int lang) {
       "Messwerte", "Min.", "Max.", "Mittelwert",
       "Einregelzeit", "nicht erreicht",
       "Anteil in Soll ± Hysterese", "Ausreißer"};
+  // clang-format on
   return lang == 0 ? english : german;
 }
 
