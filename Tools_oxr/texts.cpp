@@ -616,6 +616,34 @@ const StartTexts& start_texts(int lang) {
   return lang == 0 ? english : german;
 }
 
+const PageHeaderTexts& page_header_texts(int lang) {
+  // clang-format off
+  static const PageHeaderTexts english{
+      "No measuring cycle and no measurement file on display",
+      "Cycle", "File", "Comment",
+      "Start", "End", "Cycle duration", "continuous operation", "running",
+      "Set temp. 1", "Set temp. 2", "Hysteresis 1", "Hysteresis 2",
+      "Operation mode", "Pre-heating", "On", "Off",
+      "Printed",
+      "Zone 1", "Zone 2",
+      "Measured values", "Min.", "Max.", "Mean",
+      "Settling time", "not reached",
+      "Share in set ± hysteresis", "Excursions"};
+  static const PageHeaderTexts german{
+      "Kein Messzyklus und keine Messdatei in der Anzeige",
+      "Zyklus", "Datei", "Kommentar",
+      "Start", "Ende", "Zyklusdauer", "Endlosbetrieb", "läuft",
+      "Solltemp. 1", "Solltemp. 2", "Hysterese 1", "Hysterese 2",
+      "Betriebsmodus", "Vorheizung", "Ein", "Aus",
+      "Gedruckt",
+      "Zone 1", "Zone 2",
+      "Messwerte", "Min.", "Max.", "Mittelwert",
+      "Einregelzeit", "nicht erreicht",
+      "Anteil in Soll ± Hysterese", "Ausreißer"};
+  // clang-format on
+  return lang == 0 ? english : german;
+}
+
 const FileDialogLabels& open_dialog_labels(int lang) {
   static const FileDialogLabels english{"Open", "Quit", "Filetyp:", "Filename:", "Search in:"};
   static const FileDialogLabels german{"Öffnen", "Abrechen",

@@ -96,6 +96,21 @@ struct StartTexts {
 };
 const StartTexts& start_texts(int lang);
 
+// Words of the header a printed page carries above the image of the main window.
+struct PageHeaderTexts {
+  std::string nothing_shown;  // the chart shows no run and no measurement file
+  std::string cycle, file, comment;
+  std::string start, end, duration, endless, running;
+  std::string set_temp1, set_temp2, hyst1, hyst2;
+  std::string mode, preheating, preheating_on, preheating_off;
+  std::string printed;
+  std::string zone1, zone2;
+  std::string samples, minimum, maximum, mean;
+  std::string settling, not_settled;
+  std::string share_in_band, excursions;
+};
+const PageHeaderTexts& page_header_texts(int lang);
+
 // Window captions by message number.
 inline constexpr int kMainWindowCaptionMsg = 1;
 inline constexpr int kStartPageCaptionMsg = 2;

@@ -13,6 +13,7 @@
 #include "Tools_oxr/date_time.h"
 #include "Tools_oxr/editor_values.h"
 #include "Tools_oxr/journal.h"
+#include "Tools_oxr/page_header.h"
 #include "Tools_oxr/samples.h"
 #include "Tools_oxr/schedule.h"
 #include "platform/chart_model.h"
@@ -556,6 +557,15 @@ class TFormzyklus {
   void Drucken1Click();
   void PrintDialog1Close();
   void Timer2Timer();
+  // What a printed page documents: the run or the measurement file whose samples the chart
+  // got last, kept apart from the sample buffer, which the stop empties once the file is saved.
+  DocumentedRun documented;
+  void document_live_sample(std::uint16_t index);  // after the chart took a live sample
+  void document_loaded_file();                     // after the chart took an opened file
+  // True while `documented` is the run `header` describes.
+  bool documents_header_run() const;
+  // The header of a page printed now; it says so when the chart shows nothing.
+  PageHeader page_header_now() const;
 
   // ---- cycle data files ----
   // 1 while the editor shows a measurement file read from disk (only its comment may change).

@@ -33,12 +33,14 @@ class NullSerialLibrary : public SerialLibrary {
 class RecordingServices : public SystemServices {
  public:
   void open_url(const std::string& url) override { opened_urls.push_back(url); }
-  bool print_main_window(const std::string& title) override {
+  bool print_main_window(const std::string& title, const PageHeader& header) override {
     printed_titles.push_back(title);
+    printed_headers.push_back(header);
     return true;
   }
   std::vector<std::string> opened_urls;
   std::vector<std::string> printed_titles;
+  std::vector<PageHeader> printed_headers;
 };
 
 class FormFixture : public ::testing::Test {
