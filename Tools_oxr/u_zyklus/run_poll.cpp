@@ -67,12 +67,16 @@ void TFormzyklus::TImcresponseTimer() {
       ++no_data_count;
       return;
     }
-    end_reason = 9;
+    end_reason = EndReason::TBreak;
     StatusBar1.set_panel(0, "no connection, no data");
     But_stopClick();
     no_data_count = 0;
     return;
   }
+  take_measurement();
+}
+
+void TFormzyklus::take_measurement() {
   no_data_count = 0;
   ++header.value_count;
 
@@ -139,7 +143,7 @@ void TFormzyklus::TImcresponseTimer() {
       TImcresponse.set_enabled(true);
       return;
     case 5: {
-      end_reason = 5;
+      end_reason = EndReason::McEnd;
       tc_end_state = 5;
       But_stopClick();
       Lab_tact1.set_caption("");
@@ -152,13 +156,13 @@ void TFormzyklus::TImcresponseTimer() {
       return;
     }
     case 6:
-      end_reason = 6;
+      end_reason = EndReason::TcStop;
       break;
     case 8:
-      end_reason = 7;
+      end_reason = EndReason::TcBreak;
       break;
     default:
-      end_reason = 0;
+      end_reason = EndReason::PcStop;
       show_message(89);
       break;
   }

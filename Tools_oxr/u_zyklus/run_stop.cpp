@@ -10,43 +10,35 @@ namespace {
 
 constexpr std::uint16_t kMaxSwitchOffRepeats = 4;  // repeats beyond this: give up
 
-struct EndReasonTexts {
-  int panel_msg;
-  const char* end_word;  // into the newest sample
-};
-
-EndReasonTexts end_reason_texts(std::uint16_t reason) {
+// The status-bar message of each end.
+int end_panel_message(EndReason reason) {
   switch (reason) {
-    case 5:
-      return {13, kEndWordMcEnd};
-    case 6:
-      return {14, kEndWordTcStop};
-    case 7:
-      return {79, kEndWordTcBreak};
-    case 8:
-      return {80, kEndWordConnectBreak};
-    case 9:
-      return {86, kEndWordTBreak};
+    case EndReason::McEnd:
+      return 13;
+    case EndReason::TcStop:
+      return 14;
+    case EndReason::TcBreak:
+      return 79;
+    case EndReason::ConnectBreak:
+      return 80;
+    case EndReason::TBreak:
+      return 86;
     default:
-      return {0, kEndWordPcStop};
+      return 0;
   }
-}
-
-bool stopped_by_controller_or_link(std::uint16_t reason) {
-  return reason >= 6 && reason <= 9;
 }
 
 }  // namespace
 
 const std::string& TFormzyklus::end_status_word() const {
   switch (end_reason) {
-    case 6:
+    case EndReason::TcStop:
       return msg(26);
-    case 7:
+    case EndReason::TcBreak:
       return msg(81);
-    case 8:
+    case EndReason::ConnectBreak:
       return msg(82);
-    case 9:
+    case EndReason::TBreak:
       return msg(85);
     default:
       return msg(25);
@@ -54,7 +46,7 @@ const std::string& TFormzyklus::end_status_word() const {
 }
 
 void TFormzyklus::But_stopClick() {
-  if (tc_init_running == 1 && end_reason != 8) {
+  if (tc_init_running == 1 && end_reason != EndReason::ConnectBreak) {
     show_message(87);
     return;
   }
@@ -68,15 +60,14 @@ void TFormzyklus::But_stopClick() {
   MeasurementSample& newest = samples[last_sample_index];
   newest.pump_text = kPumpOffText;
 
-  const EndReasonTexts texts = end_reason_texts(end_reason);
-  StatusBar1.set_panel(0, msg(texts.panel_msg));
-  newest.sample_status = texts.end_word;
+  StatusBar1.set_panel(0, msg(end_panel_message(end_reason)));
+  newest.sample_status = end_word(end_reason);
   switch (end_reason) {
-    case 5:
-    case 6:
-    case 7:
+    case EndReason::McEnd:
+    case EndReason::TcStop:
+    case EndReason::TcBreak:
       break;
-    case 8:
+    case EndReason::ConnectBreak:
       if (tc_init_running == 1) {
         TIresponse.set_enabled(false);
         TIsend.set_enabled(false);
@@ -85,7 +76,7 @@ void TFormzyklus::But_stopClick() {
         start_step = 0;
       }
       break;
-    case 9:
+    case EndReason::TBreak:
       write_operation(kOperationOff);
       break;
     default:
@@ -209,14 +200,14 @@ void TFormzyklus::settle_stopped_row(int k) {
   if (r.end_date == today) {
     if (r.end_time > time_now) {
       if (r.end_time > time_now + kOneMinute) {
-        if (stopped_by_controller_or_link(end_reason))
+        if (ended_by_controller_or_link(end_reason))
           set_status(end_status_word());
         else
           offer_continuation(k);
-      } else if (end_reason == 5) {
+      } else if (end_reason == EndReason::McEnd) {
         set_status(msg(24));
         show_message(23);
-      } else if (stopped_by_controller_or_link(end_reason)) {
+      } else if (ended_by_controller_or_link(end_reason)) {
         set_status(end_status_word());
       } else {
         set_status(msg(25));
@@ -224,11 +215,11 @@ void TFormzyklus::settle_stopped_row(int k) {
       }
     } else if (r.end_time < time_now) {
       r.status_text = msg(24);
-      cell(k, 6).set_text(end_reason == 8 ? msg(82) : msg(24));
+      cell(k, 6).set_text(end_reason == EndReason::ConnectBreak ? msg(82) : msg(24));
     }
     return;
   }
-  if (stopped_by_controller_or_link(end_reason))
+  if (ended_by_controller_or_link(end_reason))
     set_status(end_status_word());
   else
     offer_continuation(k);

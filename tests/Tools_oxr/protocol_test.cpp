@@ -407,7 +407,9 @@ TEST_F(ProtocolTest, RepliesAreDispatchedByCommandLetterAndSubLetter) {
     serial.arrive(c.reply);
     f.TIresponse.set_enabled(true);
     f.TIresponseTimer();
-    EXPECT_FALSE(f.TIresponse.enabled());
+    // A start still waiting for its acknowledgement (neither the next step nor the poll
+    // released) has the reader look again.
+    EXPECT_EQ(f.TIresponse.enabled(), !c.send_next && !c.poll_on);
     EXPECT_EQ(dialogs.messages(), c.messages);
     EXPECT_EQ(f.tc_connected, c.tc_connected);
     EXPECT_EQ(f.control_mode, c.control_mode);
@@ -425,6 +427,7 @@ TEST_F(ProtocolTest, AReplyWithABadChecksumIsNotDispatched) {
   line.arrive(reply);
   zyklus().TIresponseTimer();
   EXPECT_EQ(zyklus().tc_connected, 0);
+  EXPECT_FALSE(zyklus().TIresponse.enabled()) << "outside a start the reader looks once";
   EXPECT_EQ(zyklus().StatusBar1.panel(0), "Checksum error occured ");
   EXPECT_TRUE(dialogs.messages().empty());
 }
