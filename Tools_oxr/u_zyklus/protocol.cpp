@@ -77,13 +77,25 @@ void TFormzyklus::queue_or_send() {
 void TFormzyklus::send_frame() {
   if (!seal_frame(tx_frame)) return;  // builders always give a valid length
   const std::size_t n = tx_frame[frame::kLength];
+  bool whole = true;
   for (std::size_t i = 0; i < n; ++i) {
     try {
       env.serial.write_byte(com_port, tx_frame[i]);
     } catch (const SerialError&) {
-      show_message(70);
+      whole = false;
     }
   }
+  if (!whole) {
+    // Once per frame, not per byte, and once until a frame goes out whole again: a pulled
+    // adapter fails every byte of every frame.
+    if (write_fault_reported == 0) {
+      write_fault_reported = 1;
+      show_message(70);
+    }
+    // What reached the controller is no frame it answers: there is nothing to wait for.
+    return;
+  }
+  write_fault_reported = 0;
   awaiting_reply = 1;
   reply_wait_seconds = 0;
   TIresponse.set_enabled(true);

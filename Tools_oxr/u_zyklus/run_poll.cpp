@@ -162,9 +162,11 @@ void TFormzyklus::take_measurement() {
       end_reason = EndReason::TcBreak;
       break;
     default:
-      end_reason = EndReason::PcStop;
-      show_message(89);
-      break;
+      // Told once the stop's work is done, before the question whether to continue.
+      end_run(EndReason::PcStop, msg(89));
+      Lab_tact1.set_caption("");
+      Lab_tact2.set_caption("");
+      return;
   }
   But_stopClick();
   Lab_tact1.set_caption("");

@@ -45,11 +45,25 @@ const std::string& TFormzyklus::end_status_word() const {
   }
 }
 
+void TFormzyklus::end_run(EndReason reason, const std::string& notice) {
+  end_reason = reason;
+  stop_notice = notice;
+  But_stopClick();
+}
+
 void TFormzyklus::But_stopClick() {
-  if (tc_init_running == 1 && end_reason != EndReason::ConnectBreak) {
-    show_message(87);
+  std::string notice = std::move(stop_notice);
+  stop_notice.clear();
+  const bool refused = tc_init_running == 1 && end_reason != EndReason::ConnectBreak;
+  if (stop_running == 1 || refused) {
+    if (!notice.empty()) notify(notice);
+    if (stop_running == 0) show_message(87);
     return;
   }
+  stop_running = 1;
+  holding_messages = 1;
+  if (!notice.empty()) held_messages.push_back(std::move(notice));
+
   close_stop_window();
   leave_run_mode();
   Timer3.set_enabled(false);
@@ -105,11 +119,12 @@ void TFormzyklus::But_stopClick() {
     journal_finish(true, samples[last_sample_index]);
   }
 
+  int continuation_row = 0;
   for (int k = 1; k <= kRowCount; ++k) {
     const CycleRecord& r = schedule.rows[static_cast<std::size_t>(k - 1)];
     if (row_selected[static_cast<std::size_t>(k - 1)] == 1 &&
         (is_waiting(r.status_text) || is_running(r.status_text))) {
-      settle_stopped_row(k);
+      if (settle_stopped_row(k)) continuation_row = k;
       break;
     }
   }
@@ -124,6 +139,19 @@ void TFormzyklus::But_stopClick() {
     }
     if (row_selected[static_cast<std::size_t>(k - 1)] == 1) pick_row(k);
   }
+
+  // The work is done and on disk; now the boxes, which may stay up for long.
+  holding_messages = 0;
+  std::vector<std::string> messages;
+  messages.swap(held_messages);
+  for (const std::string& text : messages) env.dialogs.message(text);
+  if (continuation_row != 0) {
+    offer_continuation(continuation_row);
+    // A replacement cycle is shown in the editor as the operator's pick would show it.
+    if (row_selected[static_cast<std::size_t>(continuation_row - 1)] == 1)
+      pick_row(continuation_row);
+  }
+  stop_running = 0;
 }
 
 void TFormzyklus::leave_run_mode() {
@@ -181,7 +209,7 @@ void TFormzyklus::leave_run_mode() {
   for (int k = 1; k <= kRowCount; ++k) cell(k, 1).set_enabled(true);
 }
 
-void TFormzyklus::settle_stopped_row(int k) {
+bool TFormzyklus::settle_stopped_row(int k) {
   CycleRecord& r = schedule.rows[static_cast<std::size_t>(k - 1)];
   const DateTime now = env.clock.now();
   const DateTime today = date_of(now);
@@ -191,11 +219,18 @@ void TFormzyklus::settle_stopped_row(int k) {
     cell(k, 6).set_text(status);
   };
 
+  // The continuation is offered once the stop's work is done; until the operator answers,
+  // the row holds the status a No gives it.
+  const auto continuation = [&] {
+    set_status(end_status_word());
+    return true;
+  };
+
   if ((r.start_time > time_now && r.start_date == today) || r.start_date > today) {
     // Not begun yet: "waiting" for now, which the stop then turns into "please start".
     set_status(msg(28));
     for (int c = 1; c <= 6; ++c) cell(k, c).set_color(Color::Red);
-    return;
+    return false;
   }
   if (r.end_date == today) {
     if (r.end_time > time_now) {
@@ -203,7 +238,7 @@ void TFormzyklus::settle_stopped_row(int k) {
         if (ended_by_controller_or_link(end_reason))
           set_status(end_status_word());
         else
-          offer_continuation(k);
+          return continuation();
       } else if (end_reason == EndReason::McEnd) {
         set_status(msg(24));
         show_message(23);
@@ -217,12 +252,13 @@ void TFormzyklus::settle_stopped_row(int k) {
       r.status_text = msg(24);
       cell(k, 6).set_text(end_reason == EndReason::ConnectBreak ? msg(82) : msg(24));
     }
-    return;
+    return false;
   }
-  if (ended_by_controller_or_link(end_reason))
+  if (ended_by_controller_or_link(end_reason)) {
     set_status(end_status_word());
-  else
-    offer_continuation(k);
+    return false;
+  }
+  return continuation();
 }
 
 void TFormzyklus::offer_continuation(int k) {

@@ -66,8 +66,10 @@ class TFormzyklus {
 
   // Message k in the current language.
   const std::string& msg(int k) const;
-  // A message box with message k in the current language.
+  // A message box with message k in the current language (see notify).
   void show_message(int k);
+  // A message box; while a stop does its work, it waits until that work is done.
+  void notify(const std::string& text);
 
   // ---- window and controls ----
   Form form{"Formzyklus", 1016, 700};
@@ -471,6 +473,7 @@ class TFormzyklus {
   void write_operation(std::uint8_t operation);  // 2 = switch on, 0 = switch off
   void queue_or_send();
   void send_frame();
+  std::uint8_t write_fault_reported = 0;  // a frame could not be written and the operator knows
   // Results of receive_frame.
   static constexpr int kFrameRead = 0;
   static constexpr int kNoFrame = 1;      // nothing, or fewer than 3 bytes after the 'A'
@@ -557,8 +560,20 @@ class TFormzyklus {
   std::uint8_t stop_confirm_pending = 0;
   std::uint16_t stop_retry_count = 0;
   void But_stopClick();
+  // Sets the reason and stops; `notice` is shown once the stop's work is done, before the
+  // continuation question.
+  void end_run(EndReason reason, const std::string& notice = {});
+  // The stop is at work or has its boxes up: a stop asked for meanwhile (from a timer that
+  // fires under a box) would end the same run a second time, and is not run.
+  std::uint8_t stop_running = 0;
+  // Boxes wait while the stop does its work (timers off, switch-off, data file, row status).
+  std::uint8_t holding_messages = 0;
+  std::vector<std::string> held_messages;
+  std::string stop_notice;
   void leave_run_mode();
-  void settle_stopped_row(int k);
+  // Gives the selected row k its status after a stop; true when the continuation is to be
+  // offered (the row then holds the status a No gives it).
+  bool settle_stopped_row(int k);
   void offer_continuation(int k);
   void TIstopTimer();
   // The row status for end_reason 6..9, "PC-Stop" for any other value.

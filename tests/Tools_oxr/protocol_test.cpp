@@ -235,13 +235,25 @@ TEST_F(ProtocolTest, AnUnansweredDeferredFrameIsDroppedAfterFiveRounds) {
   }
 }
 
-TEST_F(ProtocolTest, AByteThatCannotBeWrittenIsReportedAndTheFrameCountsAsSent) {
+TEST_F(ProtocolTest, AFrameThatCannotBeWrittenIsReportedOnceAndAwaitsNoAnswer) {
+  const std::string no_connection = "No connection to the temperature control!";
   line.writes_throw = true;
   zyklus().connect_request();
-  EXPECT_EQ(dialogs.messages(),
-            std::vector<std::string>(5, "No connection to the temperature control!"));
+  EXPECT_EQ(dialogs.messages(), std::vector<std::string>{no_connection}) << "not once per byte";
+  EXPECT_EQ(zyklus().awaiting_reply, 0) << "nothing went out that could be answered";
+  EXPECT_FALSE(zyklus().TIresponse.enabled());
+  zyklus().mode_query();
+  EXPECT_EQ(dialogs.messages().size(), 1u) << "the same outage is not reported again";
+
+  line.writes_throw = false;
+  zyklus().connect_request();
+  ASSERT_EQ(line.frames.size(), 1u);
   EXPECT_EQ(zyklus().awaiting_reply, 1);
-  EXPECT_TRUE(zyklus().TIresponse.enabled());
+  zyklus().awaiting_reply = 0;
+  line.writes_throw = true;
+  zyklus().connect_request();
+  EXPECT_EQ(dialogs.messages(), std::vector<std::string>(2, no_connection))
+      << "after a frame went out whole, a new failure is reported";
 }
 
 // ---- the reply watch ----
