@@ -113,6 +113,7 @@ TEST_P(StartSequence, EndsWithinItsBound) {
     const std::size_t sent = frames_from_pc().size();
     advance_ms(30000);
     EXPECT_EQ(frames_from_pc().size(), sent) << "nothing more of the start sequence";
+    EXPECT_TRUE(w().FormClose()) << "the quit is no longer refused";
   }
   EXPECT_FALSE(controller().running()) << "the pump is left switched off";
 }
