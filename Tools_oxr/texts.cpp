@@ -234,6 +234,11 @@ const MessagePair kAddedTexts[] = {
      "Die Messwerte des unterbrochenen Zyklus %1 konnten nicht in der Datei\n%2\n"
      "gespeichert werden (%3).\nSie bleiben in der Datei\n%4\nund werden beim nächsten Start "
      "gespeichert."},
+    /* StartNotConfirmed */
+    {"The temperature control did not confirm the start of cycle %1.\n"
+     "The cycle has been ended and the switch-off command sent. Please check the pump.",
+     "Die Temperatursteuerung hat den Start des Zyklus %1 nicht bestätigt.\n"
+     "Der Zyklus wurde beendet und der Ausschaltbefehl gesendet. Bitte die Pumpe prüfen."},
 };
 // clang-format on
 

@@ -100,10 +100,10 @@ bool TFormzyklus::save_run_data() {
   const SaveResult fallback = save_fallback_data_file(
       fallback_folders(env.work_dir), header.cycle_name, header, samples, lang_index);
   if (fallback.ok()) {
-    env.dialogs.message(fallback_saved_message(lang_index, header.cycle_name, fallback.path));
+    notify(fallback_saved_message(lang_index, header.cycle_name, fallback.path));
     return true;
   }
-  env.dialogs.message(not_saved_message(lang_index, header.cycle_name));
+  notify(not_saved_message(lang_index, header.cycle_name));
   return false;
 }
 

@@ -67,12 +67,16 @@ void TFormzyklus::TImcresponseTimer() {
       ++no_data_count;
       return;
     }
-    end_reason = 9;
+    end_reason = EndReason::TBreak;
     StatusBar1.set_panel(0, "no connection, no data");
     But_stopClick();
     no_data_count = 0;
     return;
   }
+  take_measurement();
+}
+
+void TFormzyklus::take_measurement() {
   no_data_count = 0;
   ++header.value_count;
 
@@ -139,7 +143,7 @@ void TFormzyklus::TImcresponseTimer() {
       TImcresponse.set_enabled(true);
       return;
     case 5: {
-      end_reason = 5;
+      end_reason = EndReason::McEnd;
       tc_end_state = 5;
       But_stopClick();
       Lab_tact1.set_caption("");
@@ -152,15 +156,17 @@ void TFormzyklus::TImcresponseTimer() {
       return;
     }
     case 6:
-      end_reason = 6;
+      end_reason = EndReason::TcStop;
       break;
     case 8:
-      end_reason = 7;
+      end_reason = EndReason::TcBreak;
       break;
     default:
-      end_reason = 0;
-      show_message(89);
-      break;
+      // Told once the stop's work is done, before the question whether to continue.
+      end_run(EndReason::PcStop, msg(89));
+      Lab_tact1.set_caption("");
+      Lab_tact2.set_caption("");
+      return;
   }
   But_stopClick();
   Lab_tact1.set_caption("");

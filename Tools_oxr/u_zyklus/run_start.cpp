@@ -3,6 +3,7 @@
 #include "Tools_oxr/chart_logic.h"
 #include "Tools_oxr/date_time.h"
 #include "Tools_oxr/frames.h"
+#include "Tools_oxr/texts.h"
 #include "Tools_oxr/u_zyklus/tformzyklus.h"
 
 namespace oxr {
@@ -10,6 +11,10 @@ namespace oxr {
 namespace {
 
 constexpr std::int64_t kTenSecondsMs = 10'000;
+// A frame of the start sequence gets the reply watch's time for a usable answer (given up on
+// the third tick), and the sequence as a whole, normally done in 3 s, a few seconds more.
+constexpr std::uint16_t kStartFrameTicks = 3;
+constexpr std::uint16_t kStartTotalTicks = 10;
 
 }  // namespace
 
@@ -26,14 +31,17 @@ void TFormzyklus::wire_run() {
     c->OnClick = [this] { But_saveClick(); };
 
   stop_for_link_loss = [this] {
-    end_reason = 8;
+    end_reason = EndReason::ConnectBreak;
     But_stopClick();
   };
   on_controller_running = [this] { run_confirmed(); };
   on_switch_off_acknowledged = [this] {
     stop_confirm_pending = 0;
     stop_retry_count = 0;
+    // The switch-on answered with another state than running: the controller refused it.
+    if (tc_init_running == 1 && start_seq_active == 0) start_not_confirmed();
   };
+  on_measurement_in_reply = [this] { return measurement_confirms_start(); };
 }
 
 void TFormzyklus::show_stop_window() {
@@ -48,7 +56,7 @@ void TFormzyklus::close_stop_window() {
 }
 
 void TFormzyklus::But_startClick() {
-  end_reason = 0;
+  end_reason = EndReason::PcStop;
   if (file_opened) {
     unlock_editor_after_file();
     file_opened = 0;
@@ -217,21 +225,61 @@ void TFormzyklus::start_when_due() {
     for (int c = 1; c <= 6; ++c) cell(k, c).set_color(Color::Lime);
     write_operation(kOperationOff);  // its acknowledgement begins the start sequence
   }
-  if (start_seq_active) tc_init_running = 1;
+  if (start_seq_active) {
+    tc_init_running = 1;
+    start_wait_seconds = 0;
+    start_total_seconds = 0;
+  }
 }
 
-void TFormzyklus::start_not_answered() {
+void TFormzyklus::end_start_in_order() {
   TIsend.set_enabled(false);
   TIresponse.set_enabled(false);
   start_seq_active = 0;
   start_step = 0;
   tc_init_running = 0;
+  // No answer is waited for any more: the switch-off goes out at once.
+  awaiting_reply = 0;
+  reply_wait_seconds = 0;
   // As a run that delivers nothing: one switch-off frame, the row "T-Break".
-  end_reason = 9;
+  end_reason = EndReason::TBreak;
   But_stopClick();
   Lab_tact1.set_caption("");
   Lab_tact2.set_caption("");
+}
+
+void TFormzyklus::start_not_answered() {
+  end_start_in_order();
   StatusBar1.set_panel(0, msg(12));
+}
+
+void TFormzyklus::start_not_confirmed() {
+  const std::string name = current_row >= 0 && current_row < kRowCount
+                               ? schedule.rows[static_cast<std::size_t>(current_row)].cycle_name
+                               : std::string();
+  end_start_in_order();
+  env.dialogs.message(fill_in(added_text(lang_index, AddedText::StartNotConfirmed), {name}));
+}
+
+void TFormzyklus::start_watch() {
+  if (tc_init_running != 1) return;
+  ++start_wait_seconds;
+  ++start_total_seconds;
+  if (start_wait_seconds >= kStartFrameTicks || start_total_seconds >= kStartTotalTicks)
+    start_not_confirmed();
+}
+
+bool TFormzyklus::measurement_confirms_start() {
+  const bool switch_on_sent = tc_init_running == 1 && start_seq_active == 0;
+  if (!switch_on_sent || rx_frame[frame::kLength] < frame::kMeasurementMinLength ||
+      read_measurement(rx_frame).state != frame::kStateRunning)
+    return false;
+  // As the switch-on's acknowledgement with "running" would have done.
+  TImcresponse.set_enabled(true);
+  tc_init_running = 0;
+  run_confirmed();
+  take_measurement();
+  return true;
 }
 
 }  // namespace oxr

@@ -32,6 +32,13 @@ TFormzyklus::TFormzyklus(FormEnv e)
 
 const std::string& TFormzyklus::msg(int k) const { return message_text(lang_index, k); }
 
-void TFormzyklus::show_message(int k) { env.dialogs.message(msg(k)); }
+void TFormzyklus::show_message(int k) { notify(msg(k)); }
+
+void TFormzyklus::notify(const std::string& text) {
+  if (holding_messages == 1)
+    held_messages.push_back(text);
+  else
+    env.dialogs.message(text);
+}
 
 }  // namespace oxr

@@ -12,6 +12,7 @@
 #include "Tools_oxr/data_file.h"
 #include "Tools_oxr/date_time.h"
 #include "Tools_oxr/editor_values.h"
+#include "Tools_oxr/end_reason.h"
 #include "Tools_oxr/journal.h"
 #include "Tools_oxr/page_header.h"
 #include "Tools_oxr/samples.h"
@@ -66,8 +67,10 @@ class TFormzyklus {
 
   // Message k in the current language.
   const std::string& msg(int k) const;
-  // A message box with message k in the current language.
+  // A message box with message k in the current language (see notify).
   void show_message(int k);
+  // A message box; while a stop does its work, it waits until that work is done.
+  void notify(const std::string& text);
 
   // ---- window and controls ----
   Form form{"Formzyklus", 1016, 700};
@@ -471,6 +474,7 @@ class TFormzyklus {
   void write_operation(std::uint8_t operation);  // 2 = switch on, 0 = switch off
   void queue_or_send();
   void send_frame();
+  std::uint8_t write_fault_reported = 0;  // a frame could not be written and the operator knows
   // Results of receive_frame.
   static constexpr int kFrameRead = 0;
   static constexpr int kNoFrame = 1;      // nothing, or fewer than 3 bytes after the 'A'
@@ -492,6 +496,11 @@ class TFormzyklus {
   std::function<void()> on_controller_running;
   // 'W' 'O' with another state: clear stop_confirm_pending and stop_retry_count.
   std::function<void()> on_switch_off_acknowledged;
+  // 'M' (a measurement frame) read by the reply reader: true when the run concern took it;
+  // otherwise it is reported as read by the wrong timer.
+  std::function<bool()> on_measurement_in_reply;
+  // A frame of the start sequence waits for its acknowledgement.
+  bool start_awaits_ack() const;
 
   // ---- run start ----
   void wire_run();  // the run, chart and file handlers and hooks
@@ -503,8 +512,7 @@ class TFormzyklus {
   std::int16_t tc_end_state = 0;  // 5 after the controller reported the end of the cycle time
   std::uint8_t follow_up_prepared = 0;
   std::string running_text;  // panel 0 while the cycle runs
-  // 0 PC-STOP, 5 MC-END, 6 TC-STOP, 7 TC-BREAK, 8 CONNECT-BREAK, 9 T-BREAK.
-  std::uint16_t end_reason = 0;
+  EndReason end_reason = EndReason::PcStop;
   void But_startClick();
   void choose_due_row();
   void resume_follow_up();
@@ -513,6 +521,20 @@ class TFormzyklus {
   void start_when_due();
   // The reply watch gave up on a frame of the start sequence: the start ends in order.
   void start_not_answered();
+  // The start's bound: Timer1 ticks since the sequence's last frame went out and since the
+  // start was due. A start the controller has not confirmed by then ends in order, so STOP
+  // and the quit are refused for those few seconds only.
+  std::uint16_t start_wait_seconds = 0;
+  std::uint16_t start_total_seconds = 0;
+  void start_watch();  // last step of Timer1Timer
+  // The controller refused the switch-on or gave no usable answer within the bound.
+  void start_not_confirmed();
+  // Both: the sequence cancelled, one switch-off, the row "T-Break".
+  void end_start_in_order();
+  // A measurement frame in rx_frame, read by the reply reader while the switch-on's
+  // acknowledgement is awaited: one that reports the controller measuring confirms the start
+  // and becomes the run's first sample. True when it was taken so.
+  bool measurement_confirms_start();
   void show_stop_window();
   void close_stop_window();
 
@@ -525,6 +547,9 @@ class TFormzyklus {
   DateTime first_sample_time = 0;
   std::uint16_t no_data_count = 0;
   void TImcresponseTimer();
+  // rx_frame holds a measurement frame just read: the sample stored and shown, and the
+  // controller's state acted on.
+  void take_measurement();
   // The controller confirmed the start: a fresh buffer and count for the run.
   void run_confirmed();
   // Offers a controller status code for panel 3: it holds until a higher one or a 0 comes.
@@ -536,8 +561,20 @@ class TFormzyklus {
   std::uint8_t stop_confirm_pending = 0;
   std::uint16_t stop_retry_count = 0;
   void But_stopClick();
+  // Sets the reason and stops; `notice` is shown once the stop's work is done, before the
+  // continuation question.
+  void end_run(EndReason reason, const std::string& notice = {});
+  // The stop is at work or has its boxes up: a stop asked for meanwhile (from a timer that
+  // fires under a box) would end the same run a second time, and is not run.
+  std::uint8_t stop_running = 0;
+  // Boxes wait while the stop does its work (timers off, switch-off, data file, row status).
+  std::uint8_t holding_messages = 0;
+  std::vector<std::string> held_messages;
+  std::string stop_notice;
   void leave_run_mode();
-  void settle_stopped_row(int k);
+  // Gives the selected row k its status after a stop; true when the continuation is to be
+  // offered (the row then holds the status a No gives it).
+  bool settle_stopped_row(int k);
   void offer_continuation(int k);
   void TIstopTimer();
   // The row status for end_reason 6..9, "PC-Stop" for any other value.

@@ -16,12 +16,14 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Tools_oxr/data_file.h"
 #include "Tools_oxr/date_time.h"
+#include "Tools_oxr/texts.h"
 #include "V_1_0_serie/program_windows.h"
 #include "V_1_0_serie/qt/dialogs.h"
 #include "V_1_0_serie/qt/qt_serial_library.h"
@@ -119,11 +121,11 @@ class CycleWalk : public ::testing::Test {
 
   // The pump in its operating mode on com1; the start page in the language, START there: the
   // main window's show connects to the pump.
-  void open_main_window(bool english, int mode) {
-    sim = std::make_unique<ChildProcess>(
-        kPumpSim,
-        std::vector<std::string>{"--link", dir.path().string(), "--mode", std::to_string(mode)},
-        ChildOptions{.stdout_file = dir.path() / "sim.log"});
+  void open_main_window(bool english, int mode, const std::vector<std::string>& sim_args = {}) {
+    std::vector<std::string> args{"--link", dir.path().string(), "--mode", std::to_string(mode)};
+    args.insert(args.end(), sim_args.begin(), sim_args.end());
+    sim = std::make_unique<ChildProcess>(kPumpSim, args,
+                                         ChildOptions{.stdout_file = dir.path() / "sim.log"});
     ASSERT_TRUE(wait_for([&] { return fs::is_symlink(dir.path() / "com1"); }, seconds(5)));
     program->show_start_page();
     show_active(program->start.get());
@@ -275,6 +277,36 @@ TEST_F(CycleWalk, StopDuringTheRunAndNoContinuationInGerman) {
   // The controller confirms the switch-off: no repeated frames, no late message.
   run_until([] { return false; }, seconds(3));
   EXPECT_EQ(boxes.texts().size(), 2u) << boxes.texts().back();
+}
+
+// The controller refuses to switch on: the start ends by itself within seconds, with the pump
+// switched off, and STOP is no longer needed.
+TEST_F(CycleWalk, ASwitchOnTheControllerRefusesEndsTheStartByItself) {
+  open_main_window(false, 4, {"--fault", "switch-on-refused"});
+  const DateTime start = next_start();
+  plan_and_start(start, "00:03");
+  ASSERT_TRUE(run_until([&] { return cell(1, 6) != QStringLiteral("wartet"); },
+                        milliseconds(static_cast<long>((start - clock.now()) * 86400e3) + 5000)));
+  const auto due = std::chrono::steady_clock::now();
+  ASSERT_TRUE(run_until([&] { return cell(1, 6) == QStringLiteral("T-Break"); }, seconds(15)));
+  const auto took = std::chrono::steady_clock::now() - due;
+  std::cout << "[ timing   ] the refused start ended after "
+            << std::chrono::duration_cast<milliseconds>(took).count() << " ms\n";
+  EXPECT_LT(took, seconds(8));
+  EXPECT_TRUE(widget<QPushButton>(main_window(), "But_start")->isEnabled());
+  EXPECT_FALSE(widget<QPushButton>(main_window(), "But_stop")->isEnabled());
+  ASSERT_TRUE(run_until([&] { return boxes.texts().size() >= 2; }, seconds(2)));
+  EXPECT_EQ(boxes.texts().back(),
+            fill_in(added_text(1, AddedText::StartNotConfirmed), {cell(1, 1).toStdString()}));
+
+  // The controller's own log: the switch-on refused, then the PC's switch-off.
+  sim->stop();
+  const std::string log = read_bytes(dir.path() / "sim.log");
+  const std::size_t on = log.find("switch on");
+  ASSERT_NE(on, std::string::npos) << log;
+  EXPECT_NE(log.find("refused", on), std::string::npos) << log;
+  EXPECT_NE(log.find("switch off", on), std::string::npos) << log;
+  EXPECT_NE(log.find("runs 0"), std::string::npos) << "it never ran: " << log;
 }
 
 }  // namespace
