@@ -234,6 +234,11 @@ const MessagePair kAddedTexts[] = {
      "Die Messwerte des unterbrochenen Zyklus %1 konnten nicht in der Datei\n%2\n"
      "gespeichert werden (%3).\nSie bleiben in der Datei\n%4\nund werden beim nächsten Start "
      "gespeichert."},
+    /* FileNameRefused */
+    {"\"%1\" cannot be a file name on this computer.\nNothing was saved; please choose another "
+     "name.",
+     "\"%1\" kann auf diesem Computer kein Dateiname sein.\nEs wurde nichts gespeichert; bitte "
+     "wählen Sie einen anderen Namen."},
 };
 // clang-format on
 

@@ -23,6 +23,7 @@ enum class AddedText {
   JournalRecovered,     // %1 cycle name, %2 number of measured values, %3 data file
   JournalUnreadable,    // %1 cycle name, %2 journal file
   JournalNotRecovered,  // %1 cycle name, %2 data file, %3 the system's reason, %4 journal file
+  FileNameRefused,      // %1 the file name the operator chose
 };
 const std::string& added_text(int lang, AddedText which);
 // text with "%1" .. "%9" replaced by values[0] .. values[8]; other "%" stay.
