@@ -4,11 +4,13 @@
 # make fuzz     - build the libFuzzer targets with clang, run each for FUZZ_SECONDS (60)
 # make bench    - build and run the benchmarks (not part of make test)
 # make package  - build the Debian package build/oxr-pump_<version>_<arch>.deb
+# make test-windows - cross-build the Qt-free code and its tests for Windows (MinGW-w64) and
+#                 run them under Wine
 PRESET ?= default
 BUILD_DIR ?= build
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build test test-asan run fuzz bench package clean
+.PHONY: all deps build test test-asan test-windows run fuzz bench package clean
 
 all: build
 
@@ -28,6 +30,14 @@ test-asan: deps
 	@cmake --build --preset asan
 	@ctest --preset asan
 
+test-windows:
+	@./tools/install-deps windows
+	@cmake --preset windows-cross >/dev/null
+	@cmake --build --preset windows-cross
+	@ctest --preset windows-cross
+	@grep -h '^\[  PASSED  \]' build-windows/Testing/Temporary/LastTest.log | \
+	  awk '{n += $$4} END {print "test-windows: " n " test cases passed under Wine"}'
+
 run: build
 	@./tools/run-program $(BUILD_DIR)
 
@@ -43,4 +53,4 @@ package: build
 	@cmake --build --preset $(PRESET) --target package
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan build-fuzz build-bench
+	rm -rf $(BUILD_DIR) build-asan build-fuzz build-bench build-windows
