@@ -12,12 +12,7 @@
 #include "Tools_oxr/cp1252.h"
 #include "Tools_oxr/date_time.h"
 #include "Tools_oxr/texts.h"
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <unistd.h>
-#define OXR_HAVE_FSYNC 1
-#endif
+#include "platform/durable_file.h"
 
 namespace oxr {
 
@@ -346,16 +341,6 @@ std::string errno_text(int err) {
   return std::error_code(err, std::generic_category()).message();
 }
 
-#ifdef OXR_HAVE_FSYNC
-// The rename itself reaches the disk only with its folder.
-void sync_folder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-#endif
-
 }  // namespace
 
 // ---- texts of fields ----
@@ -568,8 +553,13 @@ SaveResult write_file_atomically(const std::filesystem::path& target, const std:
   std::FILE* file = nullptr;
   int err = 0;
   for (int k = 0; k < 100 && !file; ++k) {
-    temp = folder / ("." + target.filename().string() + ".tmp" + std::to_string(k));
-    file = std::fopen(temp.c_str(), "wbx");  // never takes over a file someone else writes
+    // Put together as a path: a name through std::string would be re-read byte by byte on
+    // Windows.
+    std::filesystem::path name = ".";
+    name += target.filename();
+    name += ".tmp" + std::to_string(k);
+    temp = folder / name;
+    file = create_new_file(temp);  // never takes over a file someone else writes
     err = errno;
     if (!file && err != EEXIST) break;
   }
@@ -580,14 +570,11 @@ SaveResult write_file_atomically(const std::filesystem::path& target, const std:
   }
 
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  written = written && std::fflush(file) == 0;
   err = errno;
-#ifdef OXR_HAVE_FSYNC
-  if (written && ::fsync(::fileno(file)) != 0) {
+  if (written && !flush_to_disk(file)) {
     written = false;
     err = errno;
   }
-#endif
   if (std::fclose(file) != 0 && written) {
     written = false;
     err = errno;
@@ -596,9 +583,7 @@ SaveResult write_file_atomically(const std::filesystem::path& target, const std:
   if (written) {
     std::filesystem::rename(temp, target, ec);
     if (!ec) {
-#ifdef OXR_HAVE_FSYNC
       sync_folder(folder);
-#endif
       return result;
     }
   }

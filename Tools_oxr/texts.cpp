@@ -239,6 +239,11 @@ const MessagePair kAddedTexts[] = {
      "The cycle has been ended and the switch-off command sent. Please check the pump.",
      "Die Temperatursteuerung hat den Start des Zyklus %1 nicht bestätigt.\n"
      "Der Zyklus wurde beendet und der Ausschaltbefehl gesendet. Bitte die Pumpe prüfen."},
+    /* FileNameRefused */
+    {"\"%1\" cannot be a file name on this computer.\nNothing was saved; please choose another "
+     "name.",
+     "\"%1\" kann auf diesem Computer kein Dateiname sein.\nEs wurde nichts gespeichert; bitte "
+     "wählen Sie einen anderen Namen."},
 };
 // clang-format on
 

@@ -13,6 +13,7 @@
 #include "V_1_0_serie/qt/timer_driver.h"
 #include "platform/clock.h"
 #include "platform/timer.h"
+#include "platform/utf8_path.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ int run(QApplication& app) {
   oxr::qt::QtSleepInhibitor keep_awake;
 
   oxr::qt::ProgramWindows windows(
-      oxr::FormEnv{clock, timers, dialogs, serial, services, QDir::currentPath().toStdString()});
+      oxr::FormEnv{clock, timers, dialogs, serial, services,
+                   oxr::path_from_utf8(QDir::currentPath().toStdString())});
   windows.main_logic.sleep_inhibitor = &keep_awake;
   windows.show_start_page();
   return app.exec();

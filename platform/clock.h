@@ -16,6 +16,10 @@ class Clock {
   virtual std::int64_t monotonic_ms() const = 0;
 };
 
+// The local wall time of an instant given in milliseconds since 1 January 1970 UTC, by the
+// system's time zone with the daylight-saving offset in force at that instant.
+DateTime local_wall_time(std::int64_t unix_ms);
+
 // Local system time (std::chrono); used by the program.
 class SystemClock final : public Clock {
  public:

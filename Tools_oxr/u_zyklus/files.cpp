@@ -5,7 +5,10 @@
 #include <iterator>
 
 #include "Tools_oxr/date_time.h"
+#include "Tools_oxr/texts.h"
 #include "Tools_oxr/u_zyklus/tformzyklus.h"
+#include "platform/file_names.h"
+#include "platform/utf8_path.h"
 
 namespace oxr {
 
@@ -115,9 +118,14 @@ void TFormzyklus::save_cycle_file() {
   SaveDialog1Show(request);
   const std::optional<std::string> chosen = env.dialogs.save_file(request);
   if (!chosen) return;
-  std::filesystem::path path(*chosen);
+  std::filesystem::path path = path_from_utf8(*chosen);
   if (path.is_relative()) path = env.work_dir / path;
   if (!path.has_extension()) path += kDataFileExtension;
+  const std::string name = path.filename().string();
+  if (!system_takes_file_name(name)) {
+    env.dialogs.message(fill_in(added_text(lang_index, AddedText::FileNameRefused), {name}));
+    return;
+  }
 
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
@@ -139,7 +147,7 @@ void TFormzyklus::read_data_file() {
     open_failed = 1;
     return;
   }
-  std::filesystem::path path(*chosen);
+  std::filesystem::path path = path_from_utf8(*chosen);
   if (path.is_relative()) path = env.work_dir / path;
   const std::string shown_before = Lab_cycle.caption();
   Lab_cycle.set_caption(path.filename().string());

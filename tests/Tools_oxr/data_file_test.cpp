@@ -402,7 +402,8 @@ TEST(DataFileSave, OnlyCycleNamesBecomeFileNames) {
 
 std::vector<std::string> names_in(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+  for (const auto& e : fs::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -418,6 +419,21 @@ TEST(DataFileSave, ReplacesTheFileInOneStep) {
   EXPECT_EQ(result.path, dir.path() / "020315-007.oxr");
   EXPECT_EQ(read_bytes(result.path), fixture("measurement_en.oxr"));
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"020315-007.oxr"});  // no temp left
+}
+
+TEST(DataFileSave, AnotherWritersTemporaryFileIsLeftAlone) {
+  TempDir dir;
+  auto samples = new_buffer();
+  fill_example_samples(*samples);
+  const fs::path theirs = dir.path() / ".020315-007.oxr.tmp0";
+  write_bytes(theirs, "another save in progress");
+
+  const auto result = save_data_file(dir.path(), "020315-007", example_header(), *samples, 0);
+  ASSERT_TRUE(result.ok()) << result.detail;
+  EXPECT_EQ(read_bytes(result.path), fixture("measurement_en.oxr"));
+  EXPECT_EQ(read_bytes(theirs), "another save in progress");
+  EXPECT_EQ(names_in(dir.path()),
+            (std::vector<std::string>{".020315-007.oxr.tmp0", "020315-007.oxr"}));
 }
 
 TEST(DataFileSave, FailedWriteLeavesWhatWasThere) {

@@ -82,8 +82,10 @@ std::vector<MeasurementSample> first_samples(int count, int skipped = -1) {
 
 std::vector<std::string> names_in(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder))
-    names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::u8string name = e.path().filename().u8string();
+    names.push_back(std::string(name.begin(), name.end()));
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -314,9 +316,16 @@ TEST(JournalRecovery, OnlyCycleNamesInTheFolderAreTouched) {
       "261209-004.journal",     "2612a9-004.oxr.journal",
   };
   for (const char* name : odd_names) write_bytes(work / name, journal_bytes);
+  // Names the operator's other files may have, beyond Latin-1 too.
+  for (const std::u8string name : {u8"Łódź.oxr.journal", u8"Prüfung.txt"})
+    write_bytes(work / fs::path(name), journal_bytes);
   // A link leading out of the folder, and a folder with a journal's name.
   write_bytes(outside / "target", journal_bytes);
+#ifndef _WIN32
+  // Windows gives a program symbolic links only with administrator rights (MinGW's library
+  // none at all); there a folder cannot hold one unasked.
   fs::create_symlink(outside / "target", work / "261209-005.oxr.journal");
+#endif
   fs::create_directories(work / "261209-006.oxr.journal");
 
   const auto before = names_in(work);
@@ -412,7 +421,7 @@ TEST(JournalAppend, CostPerPoll) {
   const double median = micros[micros.size() / 2];
   const double p95 = micros[micros.size() * 95 / 100];
   std::printf("journal append: median %.1f us, 95th percentile %.1f us over %d appends (%s)\n",
-              median, p95, kAppends, dir.path().c_str());
+              median, p95, kAppends, dir.path().string().c_str());
   RecordProperty("median_us", std::to_string(median));
   // The poll runs every 6 s; a flush that took a noticeable share of that would be a fault.
   EXPECT_LT(median, 100000.0);

@@ -3,6 +3,7 @@
 // cycle files into the editor and the chart, saving again, and files that do not read.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -286,6 +287,60 @@ TEST_F(FilesTest, SavingACycleFileAsksBeforeReplacingOne) {
   EXPECT_EQ(dialogs.shown()[1].confirm.text, "File already exists.\nOverwrite?");
   EXPECT_EQ(dialogs.pending(), 0u);
 }
+
+std::string text_of(const std::filesystem::path& p) {
+  const std::u8string s = p.u8string();
+  return std::string(s.begin(), s.end());
+}
+
+// The dialogs hand names over as UTF-8 text, umlauts and letters beyond Latin-1 included.
+TEST_F(FilesTest, NamesBeyondAsciiSaveAndOpenUnderTheirOwnName) {
+  w().lang_index = 0;
+  w().set_editor_defaults();
+  const std::filesystem::path saved = dir.path() / std::filesystem::path(u8"Vorlage_ł");
+  dialogs.answer_save(text_of(saved));
+  w().But_save.click();
+  std::filesystem::path with_ext = saved;
+  with_ext += ".oxr";
+  EXPECT_TRUE(std::filesystem::is_regular_file(with_ext));
+
+  for (const std::u8string name : {u8"Messung_ä.oxr", u8"Próba_łódź.oxr"}) {
+    const std::filesystem::path p = dir.path() / std::filesystem::path(name);
+    std::filesystem::copy_file(std::filesystem::path(OXR_TEST_DATA) / "measurement_de.oxr", p);
+    dialogs.answer_open(text_of(p));
+    w().But_open.click();
+    EXPECT_EQ(w().file_opened, 1) << text_of(name);
+    EXPECT_EQ(w().Lab_cycle.caption(), text_of(name));
+  }
+  EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front();
+}
+
+#ifdef _WIN32
+// Windows takes some names as devices ("nul" swallows what is written, "com1" is the pump's
+// port) and refuses or changes others; such a cycle file is refused with a message.
+TEST_F(FilesTest, ANameWindowsRefusesIsReportedAndNothingIsWritten) {
+  w().lang_index = 0;
+  w().set_editor_defaults();
+  const auto names_here = [this] {
+    std::vector<std::filesystem::path> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e);
+    return names;
+  };
+  const auto before = names_here();
+  for (const char* chosen : {"nul.oxr", "com1", "a:b.oxr", "Messung."}) {
+    SCOPED_TRACE(chosen);
+    dialogs.answer_save(text_of(dir.path()) + "\\" + chosen);  // as the dialog gives it
+    w().But_save.click();
+    const std::string name = std::string(chosen) + (std::strchr(chosen, '.') ? "" : ".oxr");
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages().back(),
+              "\"" + name +
+                  "\" cannot be a file name on this computer.\nNothing was saved; please choose "
+                  "another name.");
+    EXPECT_EQ(names_here(), before);
+  }
+}
+#endif
 
 TEST_F(FilesTest, PickingARowOrNewLeavesTheOpenedFile) {
   copy_fixture("measurement_de.oxr", "251231-012.oxr");
