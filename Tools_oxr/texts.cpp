@@ -239,6 +239,10 @@ const MessagePair kAddedTexts[] = {
      "The cycle has been ended and the switch-off command sent. Please check the pump.",
      "Die Temperatursteuerung hat den Start des Zyklus %1 nicht bestätigt.\n"
      "Der Zyklus wurde beendet und der Ausschaltbefehl gesendet. Bitte die Pumpe prüfen."},
+    /* ClockSetBack */
+    {"The clock was set back by %1", "Die Uhr wurde um %1 zurückgestellt"},
+    /* ClockSetForward */
+    {"The clock was set forward by %1", "Die Uhr wurde um %1 vorgestellt"},
 };
 // clang-format on
 
