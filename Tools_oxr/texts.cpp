@@ -244,6 +244,10 @@ const MessagePair kAddedTexts[] = {
      "name.",
      "\"%1\" kann auf diesem Computer kein Dateiname sein.\nEs wurde nichts gespeichert; bitte "
      "wählen Sie einen anderen Namen."},
+    /* ClockSetBack */
+    {"The clock was set back by %1", "Die Uhr wurde um %1 zurückgestellt"},
+    /* ClockSetForward */
+    {"The clock was set forward by %1", "Die Uhr wurde um %1 vorgestellt"},
 };
 // clang-format on
 

@@ -25,7 +25,9 @@ enum class AddedText {
   JournalNotRecovered,  // %1 cycle name, %2 data file, %3 the system's reason, %4 journal file
   // The run's start and its ends.
   StartNotConfirmed,  // %1 cycle name
-  FileNameRefused,      // %1 the file name the operator chose
+  FileNameRefused,    // %1 the file name the operator chose
+  ClockSetBack,       // %1 the size of the jump, hh:mm:ss
+  ClockSetForward,    // %1 the size of the jump, hh:mm:ss
 };
 const std::string& added_text(int lang, AddedText which);
 // text with "%1" .. "%9" replaced by values[0] .. values[8]; other "%" stay.

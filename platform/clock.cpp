@@ -71,6 +71,7 @@ std::int64_t SystemClock::monotonic_ms() const {
 void ManualClock::advance_ms(std::int64_t ms) {
   mono_ms_ += ms;
   wall_ += static_cast<double>(ms) / 86400000.0;
+  utc_ms_ += ms;
 }
 
 }  // namespace oxr

@@ -441,6 +441,12 @@ class TFormzyklus {
   // First and fourth steps of Timer1Timer.
   void link_watch();
   void sign_of_life_toggle();
+  // Each second: wall time against monotonic time. A jump of the wall clock (a hand
+  // correction, a time sync, the daylight-saving change) is named once in panel 0.
+  void clock_jump_watch();
+  std::uint8_t clock_watch_started = 0;
+  DateTime clock_watch_wall = 0;
+  std::int64_t clock_watch_mono_ms = 0;
   // Hook for the run concern: the link watch found the controller gone while a cycle waits
   // or runs; set end_reason 8 and run the stop. TImcresponse is already off; the link watch
   // empties the current-temperature labels afterwards.
@@ -519,6 +525,11 @@ class TFormzyklus {
   void lock_for_run();
   void Timer3Timer();
   void start_when_due();
+  // A late start of row k from the current minute to its planned end (an endless one for a
+  // day); false, with nothing changed, when that end has passed too.
+  bool start_late(int k);
+  // Row k cannot run any more: "not started" and the text shown.
+  void mark_not_started(int k, const std::string& text);
   // The reply watch gave up on a frame of the start sequence: the start ends in order.
   void start_not_answered();
   // The start's bound: Timer1 ticks since the sequence's last frame went out and since the
@@ -550,6 +561,8 @@ class TFormzyklus {
   // rx_frame holds a measurement frame just read: the sample stored and shown, and the
   // controller's state acted on.
   void take_measurement();
+  // The storing and showing half of it; returns the controller's state byte.
+  std::uint8_t store_measurement();
   // The controller confirmed the start: a fresh buffer and count for the run.
   void run_confirmed();
   // Offers a controller status code for panel 3: it holds until a higher one or a 0 comes.
@@ -571,6 +584,9 @@ class TFormzyklus {
   std::uint8_t holding_messages = 0;
   std::vector<std::string> held_messages;
   std::string stop_notice;
+  // Measurement frames the controller sent before the stop, still in the input: recorded
+  // before the input is discarded.
+  void take_waiting_measurements();
   void leave_run_mode();
   // Gives the selected row k its status after a stop; true when the continuation is to be
   // offered (the row then holds the status a No gives it).

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
+
+#include "tests/support/zone.h"
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -97,6 +100,24 @@ TEST(SystemClock, NowIsTheLocalWallTimeOfThisInstant) {
   const std::int64_t after = std::time(nullptr) * 1000 + 1000;
   EXPECT_GE(now, local_wall_time(before));
   EXPECT_LE(now, local_wall_time(after));
+}
+
+// The manual clock that follows a zone: the autumn night in Europe/Berlin repeats the hour
+// from 02:00 to 03:00 in wall time while monotonic time goes on.
+TEST(ManualClock, FollowingAZoneMovesWallTimeByItsRules) {
+  constexpr DateTime kDay = 46320.0;  // 25.10.2026, the last Sunday of October
+  const auto ms_of_day = [](DateTime t) {
+    return std::llround((t - std::floor(t)) * 86400000.0);
+  };
+  test::ScopedZone berlin("Europe/Berlin");
+  ManualClock clock(kDay);
+  clock.follow_zone(test::utc_ms(2026, 10, 25, 0, 50));
+  EXPECT_EQ(ms_of_day(clock.now()), (2 * 3600 + 50 * 60) * 1000LL);
+  clock.advance_ms(20 * 60 * 1000);  // 01:10 UTC
+  EXPECT_EQ(ms_of_day(clock.now()), (2 * 3600 + 10 * 60) * 1000LL) << "an hour back";
+  EXPECT_EQ(clock.monotonic_ms(), 20 * 60 * 1000) << "monotonic time never jumps";
+  clock.set_wall(kDay + 0.5);
+  EXPECT_EQ(clock.now(), kDay + 0.5) << "set_wall leaves the zone";
 }
 
 }  // namespace
