@@ -529,6 +529,11 @@ std::optional<int> data_file_language(std::string_view bytes) {
 }
 
 std::string read_error_message(const DataFileReadResult& result, int lang) {
+  if (result.error == DataFileError::TooLarge)
+    return lang == 1 ? "Die Datei kann nicht gelesen werden: sie ist größer als jede Zyklusdatei "
+                       "(über 4 MiB).\nEs wurde nichts geladen."
+                     : "The file cannot be read: it is larger than any cycle data file (over 4 "
+                       "MiB).\nNothing was loaded.";
   const std::string where = (lang == 1 ? "Zeile " : "line ") + std::to_string(result.line) + ", " +
                             field_name(result.field, lang);
   std::string what;
@@ -544,6 +549,8 @@ std::string read_error_message(const DataFileReadResult& result, int lang) {
     case DataFileError::FieldTooLong:
       what = lang == 1 ? "Feld zu lang" : "field too long";
       break;
+    case DataFileError::TooLarge:
+      break;  // answered above
   }
   return lang == 1 ? "Die Datei kann nicht gelesen werden: " + what + " (" + where +
                          ").\nEs wurde nichts geladen."

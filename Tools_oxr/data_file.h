@@ -104,6 +104,7 @@ enum class DataFileError {
   EndsEarly,     // the file ended before a field it must hold
   BadValue,      // a field that does not parse (date, time, number, preheating word)
   FieldTooLong,  // a field far longer than any this program writes
+  TooLarge,      // the file as a whole is far larger than any data file (nothing was read)
 };
 
 // Which field a read stopped at; names it in the messages.
@@ -155,6 +156,9 @@ DataFileReadResult read_data_file_header(std::string_view bytes, DataFileHeader&
 bool read_sample_line(std::string_view line, MeasurementSample& sample);
 // The language of a file's titles by its first line: 0 English, 1 German, nothing for neither.
 std::optional<int> data_file_language(std::string_view bytes);
+
+// No data file this program writes comes near this size (8644 lines of about 40 bytes).
+inline constexpr std::uintmax_t kDataFileMaxBytes = 4 * 1024 * 1024;
 
 // What went wrong, for a message box. lang: 0 English, 1 German.
 std::string read_error_message(const DataFileReadResult& result, int lang);

@@ -11,18 +11,26 @@ namespace oxr {
 
 namespace {
 
-// No data file this program writes comes near this size (8644 lines of about 40 bytes).
-constexpr std::uintmax_t kDataFileMaxBytes = 4 * 1024 * 1024;
+struct WholeFile {
+  bool opened = false;     // false: missing or not readable
+  bool too_large = false;  // there, but no data file of ours
+  std::string bytes;
+};
 
-std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
+WholeFile read_whole_file(const std::filesystem::path& path) {
+  WholeFile out;
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > kDataFileMaxBytes) return std::nullopt;
+  if (ec) return out;
+  if (size > kDataFileMaxBytes) {
+    out.too_large = true;
+    return out;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  if (!in) return out;
+  out.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  out.opened = !in.bad();
+  return out;
 }
 
 std::int16_t whole_degrees(std::int16_t tenths) { return static_cast<std::int16_t>(tenths / 10); }
@@ -144,14 +152,16 @@ void TFormzyklus::read_data_file() {
   const std::string shown_before = Lab_cycle.caption();
   Lab_cycle.set_caption(path.filename().string());
 
-  const std::optional<std::string> bytes = read_whole_file(path);
-  if (!bytes) {
+  const WholeFile whole = read_whole_file(path);
+  if (!whole.opened && !whole.too_large) {
     show_message(47);
     open_failed = 1;
     return;
   }
   DataFileHeader read_header;
-  const DataFileReadResult result = oxr::read_data_file(*bytes, read_header, samples);
+  const DataFileReadResult result =
+      whole.too_large ? DataFileReadResult{DataFileError::TooLarge, DataFileField::None, 0, 0}
+                      : oxr::read_data_file(whole.bytes, read_header, samples);
   if (!result.ok()) {
     // Nothing was loaded: the editor and the chart keep what they showed.
     Lab_cycle.set_caption(shown_before);

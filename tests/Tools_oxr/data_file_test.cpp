@@ -378,6 +378,13 @@ TEST(DataFileRead, ErrorMessagesInBothLanguages) {
   EXPECT_EQ(read_error_message(bad, 1),
             "Die Datei kann nicht gelesen werden: ungültiger Wert (Zeile 2, Startdatum).\n"
             "Es wurde nichts geladen.");
+  const DataFileReadResult huge{DataFileError::TooLarge, DataFileField::None, 0, 0};
+  EXPECT_EQ(read_error_message(huge, 0),
+            "The file cannot be read: it is larger than any cycle data file (over 4 MiB).\n"
+            "Nothing was loaded.");
+  EXPECT_EQ(read_error_message(huge, 1),
+            "Die Datei kann nicht gelesen werden: sie ist größer als jede Zyklusdatei (über 4 "
+            "MiB).\nEs wurde nichts geladen.");
 }
 
 TEST(DataFileSave, OnlyCycleNamesBecomeFileNames) {

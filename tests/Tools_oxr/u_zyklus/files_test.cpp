@@ -251,6 +251,16 @@ TEST_F(FilesTest, FilesThatCannotBeReadLeaveTheEditorAsItWas) {
   ASSERT_EQ(dialogs.messages().size(), 1u);
   EXPECT_EQ(dialogs.messages()[0].rfind("Die Datei kann nicht gelesen werden: sie endet zu früh", 0),
             0u);
+  // Far bigger than any data file: broken, not missing.
+  {
+    std::ofstream out(file("riesig.oxr"), std::ios::binary);
+    out << good << std::string(4 * 1024 * 1024, ' ');
+  }
+  open("riesig.oxr");
+  ASSERT_EQ(dialogs.messages().size(), 2u);
+  EXPECT_EQ(dialogs.messages()[1].rfind("Die Datei kann nicht gelesen werden: ", 0), 0u)
+      << dialogs.messages()[1];
+  EXPECT_NE(dialogs.messages()[1].find("Es wurde nichts geladen."), std::string::npos);
   open("fehlt.oxr");
   EXPECT_EQ(dialogs.messages().back(), "Datei nicht vorhanden");
   EXPECT_EQ(w().MEdatum.text(), date_before);
