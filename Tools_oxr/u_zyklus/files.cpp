@@ -251,6 +251,10 @@ void TFormzyklus::ffnen1Click() {
     return;
   }
   show_header_in_editor();
+  // A cycle file is planned from: its values meet the checks typed ones meet, with the same
+  // corrections and messages, before they can be taken over or sent. A measurement file only
+  // shows what was.
+  if (file_opened == 0) check_all();
 }
 
 void TFormzyklus::lock_editor_for_file() {
