@@ -234,6 +234,14 @@ const MessagePair kAddedTexts[] = {
      "Die Messwerte des unterbrochenen Zyklus %1 konnten nicht in der Datei\n%2\n"
      "gespeichert werden (%3).\nSie bleiben in der Datei\n%4\nund werden beim nächsten Start "
      "gespeichert."},
+    /* JournalRecoveredEnded */
+    {"The measuring cycle %1 had ended, but its measured values could not be saved then.\n"
+     "Its %2 measured values have now been saved to the file\n%3",
+     "Der Messzyklus %1 war beendet, aber seine Messwerte konnten damals nicht gespeichert "
+     "werden.\nSeine %2 Messwerte wurden jetzt in der Datei\n%3\ngespeichert."},
+    /* NotUnderOwnName */
+    {"They could not be saved under their own name%1.",
+     "Sie konnten nicht unter ihrem Namen gespeichert werden%1."},
 };
 // clang-format on
 

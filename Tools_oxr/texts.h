@@ -23,6 +23,9 @@ enum class AddedText {
   JournalRecovered,     // %1 cycle name, %2 number of measured values, %3 data file
   JournalUnreadable,    // %1 cycle name, %2 journal file
   JournalNotRecovered,  // %1 cycle name, %2 data file, %3 the system's reason, %4 journal file
+  // A run that had ended but whose data file could not be saved then.
+  JournalRecoveredEnded,  // %1 cycle name, %2 number of measured values, %3 data file
+  NotUnderOwnName,        // %1 why (the end of the sentence: own_name_failure)
 };
 const std::string& added_text(int lang, AddedText which);
 // text with "%1" .. "%9" replaced by values[0] .. values[8]; other "%" stay.

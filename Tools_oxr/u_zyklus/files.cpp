@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Tools_oxr/date_time.h"
+#include "Tools_oxr/fallback_file.h"
 #include "Tools_oxr/u_zyklus/tformzyklus.h"
 
 namespace oxr {
@@ -101,14 +102,20 @@ bool TFormzyklus::write_data_file() {
 }
 
 bool TFormzyklus::save_run_data() {
-  // The journal goes once the data file is on disk; otherwise it stays for the next start.
-  const bool own_ok = write_data_file_quietly().ok();
-  journal_finish(own_ok, samples[last_sample_index]);
-  if (own_ok) return true;
-  const SaveResult fallback = save_fallback_data_file(
+  // A run never replaces a file: its own name only when no file holds it yet.
+  const SaveResult own =
+      save_new_data_file(env.work_dir, header.cycle_name, header, samples, lang_index);
+  if (own.ok()) {
+    journal_finish(true, samples[last_sample_index]);
+    return true;
+  }
+  const FallbackSave fallback = save_fallback_data_file(
       fallback_folders(env.work_dir), header.cycle_name, header, samples, lang_index);
+  // The journal goes once the samples are on disk under either name; otherwise it stays, with
+  // the stop's end word, for the next start.
+  journal_finish(fallback.ok(), samples[last_sample_index]);
   if (fallback.ok()) {
-    env.dialogs.message(fallback_saved_message(lang_index, header.cycle_name, fallback.path));
+    env.dialogs.message(fallback_saved_message(lang_index, header.cycle_name, own, fallback));
     return true;
   }
   env.dialogs.message(not_saved_message(lang_index, header.cycle_name));

@@ -1,5 +1,6 @@
 // The journal of the running cycle and the request to keep the PC awake while cycles are
 // armed: what the run start, the poll and the stop call, and the recovery at the first show.
+#include "Tools_oxr/fallback_file.h"
 #include "Tools_oxr/texts.h"
 #include "Tools_oxr/u_zyklus/tformzyklus.h"
 
@@ -46,14 +47,20 @@ void TFormzyklus::journal_noticeTimer() {
 }
 
 void TFormzyklus::journal_recover() {
-  for (const JournalRecovery& r : recover_journals(env.work_dir)) {
+  const RecoveryFolders folders{{env.work_dir}, env.work_dir, fallback_folders(env.work_dir)};
+  for (const JournalRecovery& r : recover_journals(folders)) {
     using O = JournalRecovery::Outcome;
     switch (r.outcome) {
-      case O::Recovered:
-        env.dialogs.message(
-            fill_in(added_text(lang_index, AddedText::JournalRecovered),
-                    {r.cycle_name, std::to_string(r.samples), r.data_file.string()}));
+      case O::Recovered: {
+        std::string text = fill_in(added_text(lang_index, r.ended ? AddedText::JournalRecoveredEnded
+                                                                  : AddedText::JournalRecovered),
+                                   {r.cycle_name, std::to_string(r.samples), r.data_file.string()});
+        if (!r.own.ok())
+          text += "\n" + fill_in(added_text(lang_index, AddedText::NotUnderOwnName),
+                                 {own_name_failure(lang_index, r.cycle_name, r.own)});
+        env.dialogs.message(text);
         break;
+      }
       case O::Unreadable:
         env.dialogs.message(fill_in(added_text(lang_index, AddedText::JournalUnreadable),
                                     {r.cycle_name, r.journal.string()}));
@@ -63,7 +70,7 @@ void TFormzyklus::journal_recover() {
             fill_in(added_text(lang_index, AddedText::JournalNotRecovered),
                     {r.cycle_name, r.data_file.string(), r.detail, r.journal.string()}));
         break;
-      case O::AlreadySaved:  // the stop had saved it; only the journal's removal was missing
+      case O::AlreadySaved:  // a file holds every sample; only the journal's removal was missing
       case O::Empty:         // nothing had been measured
         break;
     }

@@ -604,8 +604,9 @@ class TFormzyklus {
   bool write_data_file();
   // The same without a message, for callers with a fallback of their own.
   SaveResult write_data_file_quietly();
-  // The stop's write: when the file cannot be written the samples go to a fallback file
-  // named in the message; true when they reached the disk in either file.
+  // The stop's write, only under a name no file holds yet: when the name is taken or the file
+  // cannot be written the samples go to a fallback file named in the message; true when they
+  // reached the disk in either file.
   bool save_run_data();
   void save_cycle_file();
   void read_data_file();
