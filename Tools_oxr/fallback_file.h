@@ -19,8 +19,15 @@ struct SaveFolder {
   bool temporary = false;  // emptied when the PC restarts
 };
 
-// The working folder, then the system's temp folder.
-std::vector<SaveFolder> fallback_folders(const std::filesystem::path& work_dir);
+// The folder of this program in the user's documents folder.
+inline constexpr const char* kProgramFolderName = "OXR Pump Control";
+
+// Where a recording goes, in this order: the working folder; the program's folder in the
+// user's documents folder, made when first needed; the temp folder, which many systems empty
+// when the PC restarts. An empty folder is left out, and so is one that comes twice.
+std::vector<SaveFolder> save_folders(const std::filesystem::path& work_dir,
+                                     const std::filesystem::path& documents,
+                                     const std::filesystem::path& temp);
 
 struct FallbackSave {
   SaveResult result;       // the file written, or the last failure
@@ -37,13 +44,16 @@ FallbackSave save_fallback_data_file(const std::vector<SaveFolder>& folders,
                                      const std::string& cycle_name, const DataFileHeader& header,
                                      const SampleBuffer& samples, int lang);
 
+// Every fallback file in folder, of any cycle, in name order.
+std::vector<std::filesystem::path> fallback_files_in(const std::filesystem::path& folder);
 // The fallback files of cycle_name in folder (plain files named as save_fallback_bytes names
 // them), in name order.
 std::vector<std::filesystem::path> fallback_files_of(const std::filesystem::path& folder,
                                                      const std::string& cycle_name);
 
 // Messages (lang 0 English, 1 German).
-// The samples went to the fallback file `saved` because `own` could not be written.
+// The samples went to the fallback file `saved` because `own` could not be written; a file in
+// the temp folder comes with the warning that it goes when the PC restarts.
 std::string fallback_saved_message(int lang, const std::string& cycle_name, const SaveResult& own,
                                    const FallbackSave& saved);
 // Why a file was not written under the cycle's own name, as the end of a sentence: ": a file
@@ -51,5 +61,9 @@ std::string fallback_saved_message(int lang, const std::string& cycle_name, cons
 std::string own_name_failure(int lang, const std::string& cycle_name, const SaveResult& own);
 // Not even the fallback file could be written; the samples stay in memory.
 std::string not_saved_message(int lang, const std::string& cycle_name);
+// A file in the temp folder goes when the PC restarts and must be copied elsewhere.
+std::string temp_file_warning(int lang);
+// At the start: fallback files still in the temp folder, with the same warning.
+std::string temp_files_reminder(int lang, const std::vector<std::filesystem::path>& files);
 
 }  // namespace oxr

@@ -80,11 +80,13 @@ bool Journal::begin(const fs::path& folder, const DataFileHeader& header, int la
   good_size_ = 0;
   error_.clear();
   path_.clear();
+  tried_.clear();
   if (!is_valid_cycle_name(header.cycle_name)) {
     error_ = "invalid cycle name";
     return false;
   }
   path_ = journal_path(folder, header.cycle_name);
+  tried_ = path_;
   operation_mode_ = header.operation_mode;
   line_.reserve(64);
 
@@ -92,16 +94,45 @@ bool Journal::begin(const fs::path& folder, const DataFileHeader& header, int la
     error_ = ec.message();
     return false;
   }
-  const std::string head = measurement_file_head_bytes(header, lang);
-  if (!write_line(head)) {
+  head_ = measurement_file_head_bytes(header, lang);
+  if (!write_line(head_)) {
     close();
     std::error_code ec;
     fs::remove(path_, ec);
     return false;
   }
   sync_folder(folder);
-  good_size_ = head.size();
+  good_size_ = head_.size();
   active_ = true;
+  return true;
+}
+
+bool Journal::move_to(const fs::path& folder, const std::vector<MeasurementSample>& recorded) {
+  if (!active_) return false;
+  tried_ = folder / path_.filename();
+  std::string bytes = head_;
+  for (const MeasurementSample& s : recorded) append_sample_line(bytes, s, operation_mode_);
+  AppendFile moved;
+  std::error_code ec = moved.create(tried_, false);
+  if (!ec) ec = moved.append(bytes);
+  if (ec) {
+    error_ = ec.message();
+    if (moved.is_open()) {
+      moved.close();
+      std::error_code ignored;
+      fs::remove(tried_, ignored);
+    }
+    return false;
+  }
+  sync_folder(folder);
+  const fs::path old = path_;
+  file_ = std::move(moved);
+  path_ = tried_;
+  good_size_ = bytes.size();
+  fragment_left_ = false;
+  std::error_code ignored;
+  fs::remove(old, ignored);
+  sync_folder(old.parent_path());
   return true;
 }
 

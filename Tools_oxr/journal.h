@@ -40,6 +40,13 @@ class Journal {
   // the stop left it, end word and all) is added and the journal stays for the next start.
   // False when that did not work out (removal or the last line failed).
   bool finish(bool saved_ok, const MeasurementSample& last);
+  // Moves a begun journal to folder (a working folder that stopped taking it): a new journal
+  // there with the same head and a line for each of `recorded`, the samples so far; once it
+  // stands the old file is removed. On failure the journal stays where it was and goes on;
+  // error() and tried() tell why and where.
+  bool move_to(const std::filesystem::path& folder, const std::vector<MeasurementSample>& recorded);
+  // The file the last begin or move tried, whether it could be written or not.
+  const std::filesystem::path& tried() const { return tried_; }
 
   bool is_open() const { return file_.is_open(); }
   // The journal of the current or last run (empty before the first begin), also one that
@@ -54,6 +61,8 @@ class Journal {
 
   AppendFile file_;
   std::filesystem::path path_;
+  std::string head_;  // lines 1 to 9 as written at the begin
+  std::filesystem::path tried_;
   std::int16_t operation_mode_ = 0;
   std::uint64_t good_size_ = 0;  // the file's size after the last whole line
   bool fragment_left_ = false;   // a failed write left part of a line that could not be cut

@@ -34,6 +34,9 @@ class AppendFile {
   ~AppendFile();
   AppendFile(const AppendFile&) = delete;
   AppendFile& operator=(const AppendFile&) = delete;
+  // Takes the other's file over (the other is closed afterwards); the one held is closed.
+  AppendFile(AppendFile&& other) noexcept;
+  AppendFile& operator=(AppendFile&& other) noexcept;
 
   // Creates the file, never through a symbolic link. A file of that name stays and the
   // create fails with std::errc::file_exists, unless `replace` (then it is emptied).

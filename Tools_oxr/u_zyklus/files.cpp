@@ -101,6 +101,11 @@ bool TFormzyklus::write_data_file() {
   return false;
 }
 
+std::vector<SaveFolder> TFormzyklus::save_folders() const {
+  if (env.user_folders == nullptr) return oxr::save_folders(env.work_dir, {}, {});
+  return oxr::save_folders(env.work_dir, env.user_folders->documents(), env.user_folders->temp());
+}
+
 bool TFormzyklus::save_run_data() {
   // A run never replaces a file: its own name only when no file holds it yet.
   const SaveResult own =
@@ -109,8 +114,8 @@ bool TFormzyklus::save_run_data() {
     journal_finish(true, samples[last_sample_index]);
     return true;
   }
-  const FallbackSave fallback = save_fallback_data_file(
-      fallback_folders(env.work_dir), header.cycle_name, header, samples, lang_index);
+  const FallbackSave fallback =
+      save_fallback_data_file(save_folders(), header.cycle_name, header, samples, lang_index);
   // The journal goes once the samples are on disk under either name; otherwise it stays, with
   // the stop's end word, for the next start.
   journal_finish(fallback.ok(), samples[last_sample_index]);

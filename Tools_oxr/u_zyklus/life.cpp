@@ -136,6 +136,7 @@ void TFormzyklus::FormShow() {
   // save_waiting is 0 here: the waiting cycles now live only in the table until the quit.
   config_write();
   journal_recover();
+  remind_temp_fallback_files();
 }
 
 void TFormzyklus::check_waiting_rows() {

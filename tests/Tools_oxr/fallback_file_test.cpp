@@ -12,6 +12,10 @@
 
 #include "tests/support/temp_dir.h"
 
+#ifdef __linux__
+#include <unistd.h>
+#endif
+
 namespace oxr {
 namespace {
 
@@ -62,10 +66,52 @@ TEST(FallbackFile, TheFirstFolderThatTakesItGetsANewName) {
   const FallbackSave nowhere = save_fallback_bytes({{missing}}, "020315-007", "x");
   EXPECT_EQ(nowhere.result.error, SaveError::CannotWrite);
   EXPECT_FALSE(nowhere.result.detail.empty());
-  EXPECT_EQ(fallback_folders(spare).front().path, spare);
   EXPECT_EQ(names_in(spare), (std::vector<std::string>{
                                  "oxr-unsaved-020315-007-1.oxr", "oxr-unsaved-020315-007-2.oxr",
                                  "oxr-unsaved-020315-007.oxr", "oxr-unsaved-cycle.oxr"}));
+}
+
+#ifdef __linux__
+TEST(FallbackFile, AReadOnlyFolderPassesItOn) {
+  TempDir dir;
+  const fs::path locked = dir.path() / "locked";
+  const fs::path spare = dir.path() / "spare";
+  fs::create_directories(locked);
+  fs::create_directories(spare);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  if (::access(locked.c_str(), W_OK) == 0) {
+    fs::permissions(locked, fs::perms::owner_all);
+    GTEST_SKIP() << "permissions do not bind this user (root)";
+  }
+  const FallbackSave saved = save_fallback_bytes({{locked}, {spare}}, "020315-007", "x");
+  fs::permissions(locked, fs::perms::owner_all);
+  EXPECT_EQ(saved.result.path, spare / "oxr-unsaved-020315-007.oxr");
+  EXPECT_TRUE(names_in(locked).empty());
+}
+#endif
+
+TEST(FallbackFile, TheFolderOrder) {
+  TempDir dir;
+  const fs::path work = dir.path() / "work";
+  const fs::path docs = dir.path() / "Documents";
+  const fs::path temp = dir.path() / "tmp";
+  fs::create_directories(work);
+  const auto paths = [](const std::vector<SaveFolder>& folders) {
+    std::vector<std::string> out;
+    for (const SaveFolder& f : folders)
+      out.push_back(f.path.filename().string() + (f.create ? " made" : "") +
+                    (f.temporary ? " temporary" : ""));
+    return out;
+  };
+  EXPECT_EQ(paths(save_folders(work, docs, temp)),
+            (std::vector<std::string>{"work", "OXR Pump Control made", "tmp temporary"}));
+  EXPECT_EQ(save_folders(work, docs, temp)[1].path, docs / "OXR Pump Control");
+  EXPECT_EQ(paths(save_folders(work, {}, {})), std::vector<std::string>{"work"});
+  // A working folder that is the temp folder or the program's documents folder comes once.
+  EXPECT_EQ(paths(save_folders(temp, docs, temp)),
+            (std::vector<std::string>{"tmp", "OXR Pump Control made"}));
+  EXPECT_EQ(paths(save_folders(docs / "OXR Pump Control", docs, dir.path() / "x" / ".." / "tmp")),
+            (std::vector<std::string>{"OXR Pump Control", "tmp temporary"}));
 }
 
 TEST(FallbackFile, TheCyclesFallbackFilesAreFoundByTheirNames) {
@@ -83,6 +129,10 @@ TEST(FallbackFile, TheCyclesFallbackFilesAreFoundByTheirNames) {
                                    dir.path() / "oxr-unsaved-020315-007-12.oxr",
                                    dir.path() / "oxr-unsaved-020315-007.oxr"}));
   EXPECT_TRUE(fallback_files_of(dir.path() / "missing", "020315-007").empty());
+  // Any cycle's, for the reminder at the start.
+  const std::vector<fs::path> all = fallback_files_in(dir.path());
+  EXPECT_EQ(all.size(), 7u);
+  EXPECT_EQ(all.back(), dir.path() / "oxr-unsaved-020315-008.oxr");
 }
 
 TEST(FallbackFile, MessagesSayWhyAndWhere) {

@@ -51,7 +51,7 @@ class FormFixture : public ::testing::Test {
   TFormzyklus& make_form(SerialLibrary* serial_override = nullptr) {
     form = std::make_unique<TFormzyklus>(FormEnv{clock, hub, dialogs,
                                                  serial_override ? *serial_override : serial,
-                                                 services, dir.path()});
+                                                 services, dir.path(), &user_folders});
     return *form;
   }
   // Moves the manual clock, firing due timers on the way.
@@ -59,6 +59,11 @@ class FormFixture : public ::testing::Test {
   std::filesystem::path file(const std::string& name) const { return dir.path() / name; }
 
   TempDir dir;
+  // The user's documents and temp folders, in a folder of the test's own beside the
+  // working folder (the temp folder there, the documents folder made when needed).
+  TempDir user_dir;
+  FixedUserFolders user_folders{user_dir.path() / "Dokumente", user_dir.path() / "tmp"};
+  bool user_temp_made = std::filesystem::create_directories(user_dir.path() / "tmp");
   ManualClock clock{kTestNow};
   TimerHub hub{clock};
   ScriptedDialogs dialogs;
