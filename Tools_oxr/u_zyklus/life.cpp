@@ -135,8 +135,9 @@ void TFormzyklus::FormShow() {
   port_setup_at_start();
   // save_waiting is 0 here: the waiting cycles now live only in the table until the quit.
   config_write();
-  journal_recover();
+  // Files left in the temp folder first: the recovery names any it writes there itself.
   remind_temp_fallback_files();
+  journal_recover();
 }
 
 void TFormzyklus::check_waiting_rows() {

@@ -1,7 +1,5 @@
 // Cycle names across midnight: the replacement a stopped cycle gets, and the cycles an operator
 // plans after it, never share a name with each other or with a file already written.
-#include <set>
-
 #include "tests/sim/window_run_support.h"
 
 namespace oxr::test {
@@ -9,16 +7,6 @@ namespace {
 
 class WindowNames : public RunFixture {
  protected:
-  // Every filled row has a name of its own.
-  void expect_names_unique() {
-    std::set<std::string> seen;
-    for (int k = 1; k <= kRowCount; ++k) {
-      if (w().row_is_blank(k)) continue;
-      EXPECT_EQ(w().cell(k, 1).text(), row(k).cycle_name) << "row " << k;
-      EXPECT_TRUE(seen.insert(row(k).cycle_name).second)
-          << "row " << k << " repeats the name " << row(k).cycle_name;
-    }
-  }
   // Runs the planned cycle from its start until the wall clock shows `stop_at`, then STOP
   // with Yes to the remaining time.
   void stop_at_and_continue(const std::string& stop_at) {
@@ -39,12 +27,12 @@ TEST_F(WindowNames, AContinuationAfterMidnightAndTheCyclesPlannedAfterItDiffer) 
   stop_at_and_continue("00:20:00");
   EXPECT_EQ(row(1).cycle_name, "261210-000") << "the first name given out for today";
   EXPECT_TRUE(std::filesystem::exists(file("261209-000.oxr")));
-  expect_names_unique();
+  expect_row_names_unique();
 
   plan(0, "08:00", "01:00");
   plan(0, "09:30", "01:00");
   ASSERT_EQ(w().cycle_count, 3);
-  expect_names_unique();
+  expect_row_names_unique();
   EXPECT_EQ(w().day_counters[0].count, 3);
 }
 
@@ -57,7 +45,7 @@ TEST_F(WindowNames, AContinuationNeverTakesTheNameOfTheCycleItReplaces) {
   EXPECT_EQ(row(1).cycle_name, "261210-001");
   EXPECT_TRUE(std::filesystem::exists(file("261210-000.oxr"))) << "the stopped part's file";
   plan(0, "11:00", "00:30");
-  expect_names_unique();
+  expect_row_names_unique();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <string>
 
 #include "Tools_oxr/u_zyklus/tformzyklus.h"
 #include "platform/scripted_dialogs.h"
@@ -53,6 +55,16 @@ class FormFixture : public ::testing::Test {
                                                  serial_override ? *serial_override : serial,
                                                  services, dir.path(), &user_folders});
     return *form;
+  }
+  // Every filled row of the table has a name of its own, and its name cell shows it.
+  void expect_row_names_unique() {
+    std::set<std::string> seen;
+    for (int k = 1; k <= kRowCount; ++k) {
+      if (form->row_is_blank(k)) continue;
+      const std::string& name = form->schedule.rows[static_cast<std::size_t>(k - 1)].cycle_name;
+      EXPECT_EQ(form->cell(k, 1).text(), name) << "row " << k;
+      EXPECT_TRUE(seen.insert(name).second) << "row " << k << " repeats the name " << name;
+    }
   }
   // Moves the manual clock, firing due timers on the way.
   void advance_ms(std::int64_t ms) { hub.advance(clock, ms); }
