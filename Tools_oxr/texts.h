@@ -28,6 +28,13 @@ enum class AddedText {
   FileNameRefused,    // %1 the file name the operator chose
   ClockSetBack,       // %1 the size of the jump, hh:mm:ss
   ClockSetForward,    // %1 the size of the jump, hh:mm:ss
+  // A run that had ended but whose data file could not be saved then.
+  JournalRecoveredEnded,  // %1 cycle name, %2 number of measured values, %3 data file
+  NotUnderOwnName,        // %1 why (the end of the sentence: own_name_failure)
+  // The working folder refused the journal; it goes on in another folder.
+  JournalMoved,  // %1 cycle name, %2 refused file, %3 the system's reason, %4 the new file
+  JournalNotWritableAnywhere,  // %1 cycle name, %2 the files tried, %3 the system's reason
+  TempJournalWarning,          // after JournalMoved, when the new file is in the temp folder
 };
 const std::string& added_text(int lang, AddedText which);
 // text with "%1" .. "%9" replaced by values[0] .. values[8]; other "%" stay.

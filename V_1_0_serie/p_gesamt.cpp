@@ -11,6 +11,7 @@
 #include "V_1_0_serie/qt/qt_sleep_inhibitor.h"
 #include "V_1_0_serie/qt/system_services.h"
 #include "V_1_0_serie/qt/timer_driver.h"
+#include "V_1_0_serie/qt/user_folders.h"
 #include "platform/clock.h"
 #include "platform/timer.h"
 #include "platform/utf8_path.h"
@@ -27,10 +28,11 @@ int run(QApplication& app) {
   oxr::qt::QtSystemServices services;
   oxr::QtSerialLibrary serial;
   oxr::qt::QtSleepInhibitor keep_awake;
+  oxr::qt::QtUserFolders user_folders;
 
   oxr::qt::ProgramWindows windows(
       oxr::FormEnv{clock, timers, dialogs, serial, services,
-                   oxr::path_from_utf8(QDir::currentPath().toStdString())});
+                   oxr::path_from_utf8(QDir::currentPath().toStdString()), &user_folders});
   windows.main_logic.sleep_inhibitor = &keep_awake;
   windows.show_start_page();
   return app.exec();

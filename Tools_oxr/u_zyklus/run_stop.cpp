@@ -301,6 +301,9 @@ void TFormzyklus::offer_continuation(int k) {
     return;
   }
 
+  // The numbers are drawn from today's window: after midnight entry 0 is still yesterday's
+  // until the window moves, and would give out today's names a second time.
+  config_realign_days();
   // The replacement starts at the beginning of the next minute, which may be tomorrow.
   const std::int64_t next_minute_ms = to_ms(now_whole_minutes(now)) + kMinuteMs;
   const bool after_midnight = next_minute_ms >= kDayMs;

@@ -13,6 +13,7 @@
 #include "Tools_oxr/date_time.h"
 #include "Tools_oxr/editor_values.h"
 #include "Tools_oxr/end_reason.h"
+#include "Tools_oxr/fallback_file.h"
 #include "Tools_oxr/journal.h"
 #include "Tools_oxr/page_header.h"
 #include "Tools_oxr/samples.h"
@@ -21,9 +22,10 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/serial_library.h"
-#include "platform/sleep_inhibitor.h"
 #include "platform/services.h"
+#include "platform/sleep_inhibitor.h"
 #include "platform/timer.h"
+#include "platform/user_folders.h"
 
 namespace oxr {
 
@@ -36,6 +38,9 @@ struct FormEnv {
   SystemServices& services;
   // Where oxrconf.dat and the cycle data files live (the working directory in the program).
   std::filesystem::path work_dir;
+  // The user's documents and temp folders, where recordings go when the working folder
+  // refuses them; none: the working folder alone.
+  const UserFolders* user_folders = nullptr;
 };
 
 class TFormzyklus {
@@ -640,13 +645,23 @@ class TFormzyklus {
   void journal_recover();
   Journal journal;
   // A journal that cannot be written is reported once per run, from its own timer so the
-  // box never holds up the poll.
+  // box never holds up the poll: 1 it went on in another folder, 2 no folder takes it.
   std::uint8_t journal_fault_reported = 0;
   struct JournalFault {
     std::string cycle_name;
     std::filesystem::path file;
     std::string reason;
+    std::vector<std::filesystem::path> tried;  // every file tried, when there was a choice
+    std::filesystem::path moved_to;            // where the journal goes on instead, if anywhere
+    bool temporary = false;                    // moved_to lies in the temp folder
   } journal_fault;
+  // The folder of save_folders() the journal is written in.
+  std::size_t journal_folder = 0;
+  // The working folder refused the journal: it goes on in the next folder that takes it
+  // (after `from`); the samples recorded so far are written there again.
+  bool journal_move_on(std::size_t from);
+  // Fallback files still in the temp folder are named at each start until they are moved.
+  void remind_temp_fallback_files();
   Timer journal_notice{env.timers, "journal_notice", 100};
   void journal_noticeTimer();
 
@@ -667,8 +682,11 @@ class TFormzyklus {
   bool write_data_file();
   // The same without a message, for callers with a fallback of their own.
   SaveResult write_data_file_quietly();
-  // The stop's write: when the file cannot be written the samples go to a fallback file
-  // named in the message; true when they reached the disk in either file.
+  // Where recordings go: the working folder, then the user's documents and temp folders.
+  std::vector<SaveFolder> save_folders() const;
+  // The stop's write, only under a name no file holds yet: when the name is taken or the file
+  // cannot be written the samples go to a fallback file named in the message; true when they
+  // reached the disk in either file.
   bool save_run_data();
   void save_cycle_file();
   void read_data_file();
