@@ -28,11 +28,21 @@
 namespace oxr::qt {
 
 QString display_text(const std::string& s) {
-  QString t = to_qt(s);
-  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  t.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-  t.remove(QLatin1Char('\r'));
-  return t;
+  // CR LF and LF CR are one break each; a CR or an LF alone is one too.
+  const QString t = to_qt(s);
+  QString out;
+  out.reserve(t.size());
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const QChar c = t[i];
+    if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+      out += c;
+      continue;
+    }
+    out += QLatin1Char('\n');
+    const QChar pair = c == QLatin1Char('\r') ? QLatin1Char('\n') : QLatin1Char('\r');
+    if (i + 1 < t.size() && t[i + 1] == pair) ++i;
+  }
+  return out;
 }
 
 std::optional<QColor> to_qcolor(Color c) {

@@ -41,7 +41,7 @@ namespace oxr::qt {
 // Texts are UTF-8 in the models.
 inline QString to_qt(const std::string& s) { return QString::fromStdString(s); }
 inline std::string from_qt(const QString& s) { return s.toStdString(); }
-// Captions and memo lines use "\r\n" (message 8 even "\n\r"); Qt breaks lines at "\n" only.
+// Texts break lines with CR LF, LF CR, or a CR or LF alone; Qt breaks lines at "\n" only.
 QString display_text(const std::string& s);
 // The colour to paint, or nothing for the system colours (button face, edit background),
 // which the widget's own palette already has.
