@@ -127,6 +127,10 @@ bool TFormzyklus::apply_design_texts() {
   RadioBut_prea_off.set_caption(german.RadioBut_prea_off);
   RadioBut_prea_on.set_caption(german.RadioBut_prea_on);
   Info1.set_caption("&Info");
+  Com12.set_caption("Com1");
+  Com22.set_caption("Com2");
+  Com32.set_caption("Com3");
+  Com42.set_caption("Com4");
   ToolButton_new.set_hint(kNewCycleHint);
   editor_text = &editor_texts(1);
   return true;
