@@ -208,9 +208,10 @@ QWidget* FormzyklusWindow::build_table() {
     for (int row = 1; row <= kRowCount; ++row) {
       auto* cell = new QLineEdit(group);
       cell->setFixedWidth(width);
-      // The name cell picks its row when clicked.
-      if (column == 1) cell->setCursor(Qt::PointingHandCursor);
       bind(cell, form_.cell(row, column));
+      // The name cell picks its row when clicked (after the binding: a read-only line edit
+      // takes the arrow pointer).
+      if (column == 1) cell->setCursor(Qt::PointingHandCursor);
       grid->addWidget(cell, row, column - 1);
     }
   }

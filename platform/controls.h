@@ -126,7 +126,8 @@ class ToolButton : public CaptionControl {
 
 class Edit : public Control {
  public:
-  using Control::Control;
+  // An edit shows the edit background unless told otherwise.
+  explicit Edit(std::string name) : Control(std::move(name)) { set_color(Color::Window); }
   const std::string& text() const { return text_; }
   // Fires OnChange when the text changes, as the toolkit does for any write.
   void set_text(const std::string& t);

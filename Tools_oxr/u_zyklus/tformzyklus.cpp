@@ -20,6 +20,7 @@ TFormzyklus::TFormzyklus(FormEnv e)
              {&MaskEdit41, &MaskEdit42, &MaskEdit43, &MaskEdit44, &MaskEdit45, &MaskEdit46},
              {&MaskEdit51, &MaskEdit52, &MaskEdit53, &MaskEdit54, &MaskEdit55, &MaskEdit56}}};
   headers_ = {&Memo1, &Memo2, &Memo3, &Memo4, &Memo5, &Memo6};
+  design_table_cells();
   port_menu_group = {&Com12, &Com22, &Com32, &Com42};
   for (MenuItem* item : port_menu_group) item->set_radio_item(true, 1, &port_menu_group);
   wire_life();

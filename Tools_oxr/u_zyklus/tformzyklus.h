@@ -288,6 +288,9 @@ class TFormzyklus {
   std::filesystem::path config_path() const;  // oxrconf.dat in the working folder
 
   // ---- schedule table ----
+  // The cells only show the schedule: read-only, out of the Tab order, button face; only
+  // the name cells (the rows' click targets) are enabled. Called by the constructor.
+  void design_table_cells();
   void table_refresh();
   void clear_row(int k);  // k = 1..5
   void move_row(int k);   // row k+1 to row k, k = 1..4

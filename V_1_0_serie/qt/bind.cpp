@@ -82,9 +82,14 @@ void paint(QWidget* w, QPalette::ColorRole role, Color c) {
   if (const auto colour = to_qcolor(c)) {
     p.setColor(role, *colour);
   } else {
+    // The system colours by what they are: the button face (also the face of a field that
+    // only shows, such as a table cell) and the edit background.
+    QPalette::ColorRole system_role = role;
+    if (c == Color::BtnFace && role == QPalette::Base) system_role = QPalette::Button;
+    if (c == Color::Window) system_role = QPalette::Base;
     const QPalette system = QApplication::palette(w);
     for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-      p.setBrush(g, role, system.brush(g, role));
+      p.setBrush(g, role, system.brush(g, system_role));
   }
   w->setPalette(p);
 }

@@ -282,23 +282,33 @@ TEST_F(BindTest, RadioMenuItemsShowTheModelEvenWhenTheHandlerRefuses) {
   EXPECT_TRUE(a2->isChecked());
 }
 
-TEST_F(BindTest, ColoursPaintTheFieldAndSystemColoursRestoreIt) {
+TEST_F(BindTest, ColoursPaintTheFieldAndSystemColoursAreTheirSystemsOwn) {
   MaskEdit model("MaskEdit12");
   auto* w = add<QLineEdit>();
   bind(w, model);
-  const QColor normal = w->palette().color(QPalette::Disabled, QPalette::Base);
-  const struct {
-    Color colour;
-    QColor expected;
-  } cases[] = {{Color::Aqua, QColor(0, 255, 255)},
-               {Color::Red, QColor(255, 0, 0)},
-               {Color::Lime, QColor(0, 255, 0)},
-               {Color::Window, normal}};
-  model.set_enabled(false);  // columns 2..6 are disabled and still show the row colour
-  for (const auto& c : cases) {
-    model.set_color(c.colour);
-    EXPECT_EQ(w->palette().color(QPalette::Disabled, QPalette::Base), c.expected)
-        << static_cast<std::uint32_t>(c.colour);
+  const QPalette system = QApplication::palette(w);
+  ASSERT_NE(system.color(QPalette::Active, QPalette::Base),
+            system.color(QPalette::Active, QPalette::Button));  // the cases tell them apart
+  // The table's disabled columns 2..6 still show the row colour.
+  for (const bool enabled : {true, false}) {
+    SCOPED_TRACE(enabled ? "enabled" : "disabled");
+    const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
+    model.set_enabled(enabled);
+    const struct {
+      Color colour;
+      QColor expected;
+    } cases[] = {{Color::Aqua, QColor(0, 255, 255)},
+                 {Color::Red, QColor(255, 0, 0)},
+                 {Color::Lime, QColor(0, 255, 0)},
+                 {Color::White, QColor(255, 255, 255)},
+                 {Color::BtnFace, system.color(group, QPalette::Button)},
+                 {Color::Window, system.color(group, QPalette::Base)}};
+    for (const auto& c : cases) {
+      model.set_color(c.colour);
+      EXPECT_EQ(w->palette().color(group, QPalette::Base).name().toStdString(),
+                c.expected.name().toStdString())
+          << std::hex << static_cast<std::uint32_t>(c.colour);
+    }
   }
 }
 
