@@ -23,6 +23,11 @@ TFormzyklus::TFormzyklus(FormEnv e)
   design_table_cells();
   port_menu_group = {&Com12, &Com22, &Com32, &Com42};
   for (MenuItem* item : port_menu_group) item->set_radio_item(true, 1, &port_menu_group);
+  // Opening a menu, and cutting, copying or pasting, work on the field being edited: they
+  // leave it as it is. Every other press leaves it first.
+  for (MenuItem* item : {&DateiZyklus1, &Bearbeiten1, &Ausschneiden1, &Kopieren1, &Einfgen1,
+                         &Einstellungen1, &AuswahlSchnittstelle1, &N4})
+    item->set_keeps_field(true);
   wire_life();
   wire_editor();
   wire_port();

@@ -20,6 +20,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "V_1_0_serie/qt/input_mask.h"
@@ -128,6 +129,13 @@ Binding::Binding(QObject* target, Control& model, std::function<void()> apply)
   };
 }
 
+void Binding::apply() {
+  const bool outer = applying_;
+  applying_ = true;
+  apply_();
+  applying_ = outer;
+}
+
 Binding* Binding::of(QObject* target) {
   return target ? target->findChild<Binding*>(QString::fromLatin1(kBindingName),
                                               Qt::FindDirectChildrenOnly)
@@ -141,7 +149,10 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
       // The window's active control: set on enter, kept while other windows have the focus.
       QWidget* window = static_cast<QWidget*>(parent())->window();
       auto* active = window->property(kActiveControl).value<QObject*>();
-      if (window_level(static_cast<QFocusEvent*>(event)->reason()) && active == this) break;
+      if (window_level(static_cast<QFocusEvent*>(event)->reason()) && active == this) {
+        model_.refocus();
+        break;
+      }
       window->setProperty(kActiveControl, QVariant::fromValue<QObject*>(this));
       model_.enter();
       break;
@@ -151,7 +162,8 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
       QWidget* window = static_cast<QWidget*>(parent())->window();
       if (window->property(kActiveControl).value<QObject*>() == this)
         window->setProperty(kActiveControl, QVariant());
-      model_.exit();
+      // A press may have run the exit already (and nothing was typed since).
+      if (model_.exit_pending()) model_.exit();
       break;
     }
     case QEvent::KeyPress:
@@ -161,18 +173,22 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     case QEvent::MouseButtonPress:
-      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        pressed_ = true;
+      // Any mouse button presses and releases (a held spin button repeats whichever holds
+      // it); the click is the left button's, as the toolkit's is.
+      if (pressed_ == Qt::NoButton) {
+        pressed_ = static_cast<QMouseEvent*>(event)->button();
         model_.mouse_down();
       }
       break;
     case QEvent::MouseButtonRelease: {
       auto* me = static_cast<QMouseEvent*>(event);
-      if (me->button() != Qt::LeftButton || !pressed_) break;
-      pressed_ = false;
+      if (pressed_ == Qt::NoButton || me->button() != pressed_) break;
+      pressed_ = Qt::NoButton;
       model_.mouse_up();
       auto* w = qobject_cast<QWidget*>(parent());
-      if (click_on_release && w && w->rect().contains(me->position().toPoint())) model_.click();
+      if (click_on_release && me->button() == Qt::LeftButton && w &&
+          w->rect().contains(me->position().toPoint()))
+        model_.click();
       break;
     }
     default:
@@ -228,9 +244,10 @@ Binding* bind(QLineEdit* w, Edit& m) {
     if (w->text() != text) w->setText(text);
   });
   b->click_on_release = true;
-  QObject::connect(w, &QLineEdit::textEdited, b, [w, b, &m] {
-    m.set_text(from_qt(w->text()));
-    b->apply();
+  QObject::connect(w, &QLineEdit::textChanged, b, [w, b, &m] {
+    if (b->applying()) return;
+    m.operator_set_text(from_qt(w->text()));
+    b->apply();  // the model's corrections, or its text again when it refused
   });
   return b;
 }
@@ -254,8 +271,9 @@ Binding* bind(QLineEdit* w, MaskEdit& m) {
     if (masked_text(state->mask, w->displayText()) != text) w->setText(text);
   });
   b->click_on_release = true;
-  QObject::connect(w, &QLineEdit::textEdited, b, [w, b, &m, state] {
-    m.set_text(from_qt(masked_text(state->mask, w->displayText())));
+  QObject::connect(w, &QLineEdit::textChanged, b, [w, b, &m, state] {
+    if (b->applying()) return;
+    m.operator_set_text(from_qt(masked_text(state->mask, w->displayText())));
     b->apply();
   });
   return b;
@@ -285,9 +303,10 @@ Binding* bind(QCheckBox* w, CheckBox& m) {
     w->setText(display_text(m.caption()));
     w->setChecked(m.checked());
   });
-  // The box's own state change is the click the model fires.
-  QObject::connect(w, &QAbstractButton::clicked, b, [w, b, &m] {
-    m.set_checked(w->isChecked());
+  // The box's own state change, however it came, is the click the model fires.
+  QObject::connect(w, &QAbstractButton::toggled, b, [b, &m](bool on) {
+    if (b->applying()) return;
+    if (on != m.checked()) m.operator_set_checked(on);
     b->apply();
   });
   return b;
@@ -301,7 +320,17 @@ Binding* bind(QRadioButton* w, RadioButton& m) {
     w->setText(display_text(m.caption()));
     w->setChecked(m.checked());
   });
-  QObject::connect(w, &QAbstractButton::clicked, b, [b, &m] {
+  // Checking is the operator's click; the operator cannot uncheck a radio button (the widget
+  // shows the model again). A click on the checked button changes nothing but is a click.
+  auto toggled_now = std::make_shared<bool>(false);
+  QObject::connect(w, &QAbstractButton::toggled, b, [b, &m, toggled_now](bool on) {
+    if (b->applying()) return;
+    *toggled_now = on && !m.checked();
+    if (*toggled_now) m.operator_click();
+    b->apply();
+  });
+  QObject::connect(w, &QAbstractButton::clicked, b, [b, &m, toggled_now] {
+    if (std::exchange(*toggled_now, false)) return;  // that click was the check
     m.operator_click();
     b->apply();
   });
