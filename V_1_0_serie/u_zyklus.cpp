@@ -170,6 +170,8 @@ void FormzyklusWindow::build_tool_bar() {
   tool(form_.ToolButton7,
        QIcon::fromTheme(QStringLiteral("document-print"),
                         style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+  tool(form_.ToolButton13, QIcon::fromTheme(QStringLiteral("help-contents"),
+                                            style()->standardIcon(QStyle::SP_DialogHelpButton)));
   addToolBar(tools);
 }
 

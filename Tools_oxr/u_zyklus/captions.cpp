@@ -109,7 +109,8 @@ void apply_main_captions(TFormzyklus& f, int lang, bool set_preheating, bool set
   const std::pair<ToolButton*, const std::string*> tools[] = {{&f.ToolButton_new, &c.But_new},
                                                               {&f.ToolButton3, &c.But_open},
                                                               {&f.ToolButton4, &c.But_save},
-                                                              {&f.ToolButton7, &c.But_print}};
+                                                              {&f.ToolButton7, &c.But_print},
+                                                              {&f.ToolButton13, &c.Hilfe1}};
   for (const auto& [tool, caption] : tools) tool->set_accessible_name(without_accelerator(*caption));
   for (int row = 1; row <= kRowCount; ++row) {
     for (int col = 1; col <= 6; ++col) {

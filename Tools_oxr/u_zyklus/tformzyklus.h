@@ -157,6 +157,7 @@ class TFormzyklus {
   ToolButton ToolButton_new{"ToolButton_new"};
   ToolButton ToolButton3{"ToolButton3"};  // open
   ToolButton ToolButton4{"ToolButton4"};  // save
+  ToolButton ToolButton13{"ToolButton13"};  // help, as the menu item Hilfe1
   Image OXR_Logo2{"OXR_Logo2"};
   Image OXR_LogoE2{"OXR_LogoE2"};
 
