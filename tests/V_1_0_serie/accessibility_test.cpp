@@ -76,7 +76,8 @@ class EnteredValues : public ProgramFixture, public ::testing::WithParamInterfac
         do_accessible_action(button, QAccessibleActionInterface::pressAction());
         break;
     }
-    settle();  // a mnemonic or an accessible press clicks after a moment
+    // A mnemonic or an accessible press clicks after a moment.
+    settle_until([this] { return !f().row_is_blank(1); });
   }
 };
 
@@ -170,7 +171,8 @@ TEST_F(Accessibility, CheckBoxesAndRadioButtonsReachTheLogicOnceByEveryWay) {
       {"accessible press",
        [](QAbstractButton* b) {
          accessible(b)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-         Accessibility::settle();
+         Accessibility::settle_until([b] { return b->isChecked(); });
+         Accessibility::settle(10);
        }},
   };
   for (const auto& way : ways) {

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,9 +51,14 @@ class ProgramFixture : public FormFixture {
   // Lets Qt's own timers run (a button's animated click takes 100 ms) while the manual
   // clock stands still.
   static void settle(int ms = 250) {
+    settle_until([] { return false; }, ms);
+  }
+  // The same, ending as soon as `done` holds; false when it never did.
+  static bool settle_until(const std::function<bool()>& done, int max_ms = 500) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!done() && t.elapsed() < max_ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
   }
 
   // Quits, keeping the waiting cycles, and gives the configuration line of the cycle that
