@@ -65,7 +65,7 @@ FormzyklusWindow::FormzyklusWindow(TFormzyklus& form, SettingsBuilder build_sett
 
   // No title: the system has no text for it in either language.
   settings_ = new QGroupBox(central);
-  settings_->setObjectName(QStringLiteral("GroupBox_settings"));
+  settings_->setObjectName(QString::fromStdString(form_.GroupBox_Einstellungen.name()));
   settings_->setMinimumWidth(330);
   new QGridLayout(settings_);
   columns->addWidget(settings_);
@@ -187,12 +187,14 @@ void FormzyklusWindow::build_tool_bar() {
   new_cycle->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
   bind(new_cycle, form_.ToolButton_new);
   tools->addWidget(new_cycle);
+  Binding::of(new_cycle)->apply();
   const auto tool = [&](ToolButton& model, const QIcon& icon) {
     auto* w = new QToolButton(tools);
     w->setFocusPolicy(Qt::NoFocus);
     w->setIcon(icon);
     bind(w, model);
     tools->addWidget(w);
+    Binding::of(w)->apply();
   };
   tool(form_.ToolButton3, style()->standardIcon(QStyle::SP_DialogOpenButton));
   tool(form_.ToolButton4, style()->standardIcon(QStyle::SP_DialogSaveButton));

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVariant>
 #include <algorithm>
@@ -98,7 +99,13 @@ void paint(QWidget* w, QPalette::ColorRole role, Color c) {
 // The state every control has.
 void apply_common(QWidget* w, Control& m, QPalette::ColorRole role) {
   w->setEnabled(m.enabled());
-  if (w->isHidden() == m.visible()) w->setHidden(!m.visible());
+  if (auto* bar = qobject_cast<QToolBar*>(w->parentWidget())) {
+    // A tool bar shows and hides its widgets itself, by their actions.
+    for (QAction* a : bar->actions())
+      if (bar->widgetForAction(a) == w) a->setVisible(m.visible());
+  } else if (w->isHidden() == m.visible()) {
+    w->setHidden(!m.visible());
+  }
   w->setToolTip(display_text(m.hint()));
   w->setAccessibleName(to_qt(m.accessible_name()));
   paint(w, role, m.color());

@@ -77,6 +77,8 @@ class Binding : public QObject {
 
 Binding* bind(QPushButton* w, Button& m);
 Binding* bind(QAbstractButton* w, SpeedButton& m);
+// A tool button in a tool bar is shown and hidden through its action: bind it, add it to the
+// bar, then apply the binding once more.
 Binding* bind(QToolButton* w, ToolButton& m);
 Binding* bind(QLabel* w, Label& m);
 Binding* bind(QLineEdit* w, Edit& m);

@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, TheSettingsGroupIsHandedOverEmptyWithALayout) {
     EXPECT_TRUE(group->findChildren<QWidget*>().isEmpty());
     EXPECT_NE(qobject_cast<QGridLayout*>(group->layout()), nullptr);
   });
-  EXPECT_EQ(handed, find<QGroupBox>("GroupBox_settings"));
+  EXPECT_EQ(handed, find<QGroupBox>("GroupBox_Einstellungen"));
   EXPECT_EQ(handed_form, form.get());
 }
 
