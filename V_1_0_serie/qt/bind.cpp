@@ -239,6 +239,13 @@ namespace {
 void apply_edit_basics(QLineEdit* w, Edit& m) {
   w->setReadOnly(m.read_only());
   w->setFocusPolicy(m.tab_stop() ? Qt::StrongFocus : Qt::ClickFocus);
+  // A field that only shows (a table cell) stays readable when disabled: the pale disabled
+  // text would vanish on the row colours. An editor field shows its lock as usual.
+  QPalette p = w->palette();
+  const QPalette system = QApplication::palette(w);
+  p.setBrush(QPalette::Disabled, QPalette::Text,
+             system.brush(m.read_only() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+  w->setPalette(p);
 }
 
 }  // namespace

@@ -312,6 +312,27 @@ TEST_F(BindTest, ColoursPaintTheFieldAndSystemColoursAreTheirSystemsOwn) {
   }
 }
 
+// A table cell only shows; disabled (columns 2..6, or every cell while a run is armed) its
+// text stays as readable on the row's aqua, red or lime as an enabled cell's.
+TEST_F(BindTest, AReadOnlyFieldKeepsItsTextReadableWhenDisabled) {
+  MaskEdit cell("MaskEdit12");
+  cell.set_read_only(true);
+  cell.set_enabled(false);
+  auto* w = add<QLineEdit>();
+  bind(w, cell);
+  cell.set_color(Color::Aqua);
+  const QPalette p = w->palette();
+  EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text).name().toStdString(),
+            p.color(QPalette::Active, QPalette::Text).name().toStdString());
+  // An editor field shows that it is locked.
+  MaskEdit field("MEstartz");
+  field.set_enabled(false);
+  auto* f = add<QLineEdit>();
+  bind(f, field);
+  EXPECT_NE(f->palette().color(QPalette::Disabled, QPalette::Text),
+            f->palette().color(QPalette::Active, QPalette::Text));
+}
+
 TEST_F(BindTest, StatusBarHasFixedWidthPanelsNamedAfterIt) {
   StatusBar model("StatusBar1", {300, 100, 120, 130, 130});
   auto* w = add<QStatusBar>();
