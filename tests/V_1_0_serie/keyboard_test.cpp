@@ -139,6 +139,28 @@ TEST_F(Keyboard, EveryMnemonicAnswersItsKey) {
   }
 }
 
+// A click on a name cell picks its row; keys typed there change nothing, so the row keeps
+// its name and can still be deleted.
+TEST_F(Keyboard, APickedNameCellTakesNoTyping) {
+  open_program();
+  f().But_takeover.click();
+  const std::string name = f().cell(1, 1).text();
+  f().But_new.click();
+  click(field("MaskEdit11"));
+  ASSERT_EQ(f().row_selected[0], 1);
+  ASSERT_EQ(focus_name(), "MaskEdit11");
+  key(Qt::Key_End);
+  key(Qt::Key_Backspace);
+  QTest::keyClicks(focus(), QStringLiteral("XYZ"));
+  EXPECT_EQ(f().cell(1, 1).text(), name);
+  EXPECT_EQ(field("MaskEdit11")->text().toStdString(), name);
+  key(Qt::Key_Tab);  // on to the next field of the Tab order, not into the row
+  EXPECT_EQ(focus_name().rfind("MaskEdit", 0), std::string::npos) << focus_name();
+  f().Button1.click();
+  EXPECT_EQ(f().cycle_count, 0);
+  EXPECT_TRUE(f().row_is_blank(1));
+}
+
 TEST_F(Keyboard, ACycleIsPlannedTakenOverStartedAndStoppedWithoutTheMouse) {
   open_program();
   ASSERT_EQ(focus_name(), "MEdatum");
