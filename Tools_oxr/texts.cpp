@@ -361,7 +361,7 @@ MainCaptions make_main_captions_german() {
   c.But_open = "Öffn&en";
   c.But_save = "&Speichern";
   c.But_print = "Seite d&rucken";
-  c.But_takeover = "Werte übernehmen";
+  c.But_takeover = "&Werte übernehmen";  // Alt+W takes over from the keyboard
   c.memo_headers = {"Zyklus",        "Datum\r\nStart",  "Uhrzeit\r\nStart",
                     "Datum\r\nEnde", "Uhrzeit\r\nEnde", "Status"};
   c.Label_act1 = "Aktuelle Temperatur 1:";
@@ -410,7 +410,7 @@ MainCaptions make_main_captions_english() {
   c.But_open = "Op&en";
   c.But_save = "&Save";
   c.But_print = "P&rint Page";
-  c.But_takeover = "Implement Values";
+  c.But_takeover = "&Implement Values";  // Alt+I
   c.memo_headers = {"Cycle",       "Start\r\nDate", "Start\r\nTime",
                     "End\r\nDate", "End\r\nTime",   "Status"};
   c.Label_act1 = "Current temperature 1:";

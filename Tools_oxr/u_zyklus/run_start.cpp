@@ -191,7 +191,7 @@ void TFormzyklus::lock_for_run() {
            &MEdatum,         &RadioBut_C,       &RadioBut_F,       &ToolButton_new,
            &ToolButton3,     &ToolButton4,      &Neu1,             &ffnen1,
            &Speichern1,      &Beenden1,         &Com12,            &Com22,
-           &Com32,           &Com42,            &Info1})
+           &Com32,           &Com42,            &Info1,            &ToolButton13})
     c->set_enabled(false);
   for (SpeedButton* b : spin_buttons()) b->set_enabled(false);
   for (int k = 1; k <= kRowCount; ++k) cell(k, 1).set_enabled(false);

@@ -201,6 +201,7 @@ void TFormzyklus::leave_run_mode() {
                                                     &ToolButton_new,
                                                     &ToolButton3,
                                                     &ToolButton4,
+                                                    &ToolButton13,
                                                     &Neu1,
                                                     &ffnen1,
                                                     &Speichern1,

@@ -166,6 +166,7 @@ class TFormzyklus {
   ToolButton ToolButton_new{"ToolButton_new"};
   ToolButton ToolButton3{"ToolButton3"};  // open
   ToolButton ToolButton4{"ToolButton4"};  // save
+  ToolButton ToolButton13{"ToolButton13"};  // help, as the menu item Hilfe1
   Image OXR_Logo2{"OXR_Logo2"};
   Image OXR_LogoE2{"OXR_LogoE2"};
 
@@ -297,6 +298,9 @@ class TFormzyklus {
   std::filesystem::path config_path() const;  // oxrconf.dat in the working folder
 
   // ---- schedule table ----
+  // The cells only show the schedule: read-only, out of the Tab order, button face; only
+  // the name cells (the rows' click targets) are enabled. Called by the constructor.
+  void design_table_cells();
   void table_refresh();
   void clear_row(int k);  // k = 1..5
   void move_row(int k);   // row k+1 to row k, k = 1..4
