@@ -90,8 +90,9 @@ TEST_F(ChartViewTest, LiveSamplesAreAppendedAndAFileGoesInAtOnce) {
   EXPECT_EQ(replaced, 1);
   ASSERT_EQ(view->series1()->count(), 8640);
   EXPECT_EQ(view->series1()->at(8639), QPointF(8639, 100 + 8639 % 7));
-  model.Series1.set_y(0, 68);  // a unit conversion
-  EXPECT_EQ(view->series1()->at(0).y(), 68);
+  model.Series1.transform_y([](double y) { return y + 1; });  // a unit conversion
+  EXPECT_EQ(replaced, 2);
+  EXPECT_EQ(view->series1()->at(0).y(), 101);
   model.Series1.clear();
   EXPECT_EQ(view->series1()->count(), 0);
 }

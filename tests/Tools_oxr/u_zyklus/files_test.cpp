@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "Tools_oxr/date_time.h"
+#include "Tools_oxr/editor_values.h"
 #include "tests/Tools_oxr/scripted_serial.h"
 #include "tests/support/form_fixture.h"
 
@@ -32,7 +33,9 @@ Bytes measurement(std::uint16_t n, std::uint16_t raw1, std::uint16_t raw2,
                         hi(raw2), lo(n), hi(n)});
 }
 
-DateTime at(int h, int m, int s = 0) { return (h * 3600 + m * 60 + s) / 86400.0; }
+DateTime at(int h, int m, int s = 0) {
+  return (h * 3600 + m * 60 + s) / 86400.0;
+}
 
 class FilesTest : public FormFixture {
  protected:
@@ -217,7 +220,39 @@ TEST_F(FilesTest, AGermanMeasurementFileOpensWithTheEnglishInterfaceAndSavesBack
     return bytes.substr(bytes.find("\r\n0,"));
   };
   EXPECT_EQ(samples_part(saved), samples_part(original));
-  EXPECT_NE(saved.find("\r\n251231-012,Pr\xFC" "fung_\xFC" "ber_Nacht,\r\n"), std::string::npos);
+  EXPECT_NE(saved.find("\r\n251231-012,Pr\xFC"
+                       "fung_\xFC"
+                       "ber_Nacht,\r\n"),
+            std::string::npos);
+}
+
+TEST_F(FilesTest, AFahrenheitFileConvertsEachPointOnceBothWays) {
+  // The file's samples in whole °C: zone 1 60..63, zone 2 55..58.
+  w().control_mode = 4;
+  copy_fixture("measurement_de.oxr", "251231-012.oxr");
+  int resets1 = 0, resets2 = 0;
+  w().Chart2.Series1.on_reset = [&] { ++resets1; };
+  w().Chart2.Series2.on_reset = [&] { ++resets2; };
+  const auto expect_points = [&](auto convert) {
+    ASSERT_EQ(w().Chart2.Series1.count(), 4);
+    ASSERT_EQ(w().Chart2.Series2.count(), 4);
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_DOUBLE_EQ(w().Chart2.Series1.points()[std::size_t(i)].y, convert(60.0 + i));
+      EXPECT_DOUBLE_EQ(w().Chart2.Series2.points()[std::size_t(i)].y, convert(55.0 + i));
+    }
+  };
+
+  open("251231-012.oxr");  // put in as °C, then the file's unit switches the display
+  ASSERT_TRUE(w().RadioBut_F.checked());
+  expect_points(chart_point_to_fahrenheit);
+  EXPECT_EQ(resets1, 2);  // the file's points, then one conversion
+  EXPECT_EQ(resets2, 2);
+
+  w().RadioBut_C.operator_click();
+  expect_points([](double c) { return chart_point_to_celsius(chart_point_to_fahrenheit(c)); });
+  EXPECT_EQ(resets1, 3);
+  EXPECT_EQ(resets2, 3);
 }
 
 TEST_F(FilesTest, AnEndlessCycleFileFillsTheEditorForPlanning) {
@@ -249,8 +284,8 @@ TEST_F(FilesTest, FilesThatCannotBeReadLeaveTheEditorAsItWas) {
   const std::string name_before = w().Lab_cycle.caption();
   open("kurz.oxr");
   ASSERT_EQ(dialogs.messages().size(), 1u);
-  EXPECT_EQ(dialogs.messages()[0].rfind("Die Datei kann nicht gelesen werden: sie endet zu früh", 0),
-            0u);
+  EXPECT_EQ(
+      dialogs.messages()[0].rfind("Die Datei kann nicht gelesen werden: sie endet zu früh", 0), 0u);
   open("fehlt.oxr");
   EXPECT_EQ(dialogs.messages().back(), "Datei nicht vorhanden");
   EXPECT_EQ(w().MEdatum.text(), date_before);
