@@ -7,8 +7,9 @@
 //   - one zoom step: a rubber band over a quarter of the day, drawn;
 //   - one pan step: the visible day dragged by a tenth, drawn;
 //   - loading a full-day measurement file: read from disk, parsed, put into the chart, drawn.
-// The figures are the process's CPU time, which the other users of a busy machine change far
-// less than the wall time; the wall time and the spread are printed beneath each.
+// "Drawn" is the paint the window makes of what changed, as on screen. The figures are the
+// process's CPU time, which the other users of a busy machine change far less than the wall
+// time; the wall time and the spread are printed beneath each.
 // With --shot it instead saves the main window with a live chart of POINTS samples (300), or
 // with the full-day file opened when POINTS is "day" (in °F with "fahrenheit"); a FILE ending
 // in .pdf gets the page as the print button prints it.
@@ -136,6 +137,15 @@ struct Figure {
   }
 };
 
+// Counts the paints of a widget.
+struct PaintCounter : QObject {
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
 struct Program {
   oxr::ManualClock clock{kStart};
   oxr::TimerHub timers{clock};
@@ -146,6 +156,7 @@ struct Program {
   std::unique_ptr<oxr::TFormzyklus> form;
   std::unique_ptr<oxr::qt::FormzyklusWindow> window;
   oxr::qt::ChartView* view = nullptr;
+  PaintCounter paints;
 
   explicit Program(std::filesystem::path folder) : dir(std::move(folder)) {
     form = std::make_unique<oxr::TFormzyklus>(
@@ -156,17 +167,21 @@ struct Program {
     window->show();
     QCoreApplication::processEvents();
     view = window->findChild<oxr::qt::ChartView*>(QStringLiteral("Chart2"));
+    view->viewport()->installEventFilter(&paints);
   }
 
+  // Lets the window do what the change asked of it, painting the chart once as it does on
+  // screen; a step that asked for no paint gets a whole one.
   void draw() {
+    const int before = paints.count;
     QCoreApplication::processEvents();
-    view->viewport()->repaint();
+    if (paints.count == before) view->viewport()->repaint();
   }
 
-  // A full chart as a day's run leaves it, without a day's appends (each redraws the curve):
-  // all but the last two points put in at once, the last but one as a live sample.
-  void nearly_full_chart() {
-    const int bulk = kDaySamples - 2;
+  // A chart of a day's run up to sample `next` (not included), without a day's appends: all
+  // but the last point put in at once, the last as a live sample.
+  void day_chart_up_to(int next) {
+    const int bulk = next - 1;
     std::vector<oxr::ChartPoint> zone1, zone2;
     for (int i = 0; i < bulk; ++i) {
       const std::string label = oxr::file_time_text(sample_time(i));
@@ -353,17 +368,22 @@ int main(int argc, char** argv) {
       }
     });
   }
-  for (int r = 0; r < runs; ++r)
+  for (int r = 0; r < runs; ++r) {
+    // Samples of the last 15 in turn: some begin a new pixel column of the chart, most do not,
+    // as in a run.
+    const int index = kDaySamples - 1 - r % 15;
     live.run(
         [&] {
-          p.nearly_full_chart();
+          p.day_chart_up_to(index);
           p.draw();
         },
         [&] {
           oxr::add_live_sample(p.form->Chart2, oxr::LiveChartState{kDaySamples, true, true, 4},
-                               kDaySamples - 1, 1800, 1200, sample_time(kDaySamples - 1));
+                               static_cast<std::uint16_t>(index), zone_tenths(index, 160, 0),
+                               zone_tenths(index, 100, 1), sample_time(index));
           p.draw();
         });
+  }
   std::filesystem::remove_all(dir);
 
   std::printf("platform %s, chart %dx%d, %d runs; process CPU time, wall time beneath\n",
