@@ -179,7 +179,22 @@ void put_points(QLineSeries* series, const std::vector<DrawnPoint>& drawn) {
 }  // namespace
 
 void ChartView::draw_line(Line& line) {
-  line.drawn.draw(line.model->points(), ColumnGrid{bottom_->min(), bottom_->max(), plot_columns()});
+  const ColumnGrid grid{bottom_->min(), bottom_->max(), plot_columns()};
+  line.drawn.draw(line.model->points(), grid);
+  // As heavy as the line through every point looked (chart_reduction.h).
+  const std::vector<ChartPoint>& points = line.model->points();
+  const auto in_range = std::upper_bound(points.begin(), points.end(), grid.high,
+                                         [](double x, const ChartPoint& p) { return x < p.x; }) -
+                        std::lower_bound(points.begin(), points.end(), grid.low,
+                                         [](const ChartPoint& p, double x) { return p.x < x; });
+  const double width =
+      grid.usable() ? line_width_for(static_cast<double>(in_range) / grid.columns) : 1.0;
+  if (line.settled->pen().widthF() != width) {
+    QPen pen = line.settled->pen();
+    pen.setWidthF(width);
+    line.settled->setPen(pen);
+    line.tail->setPen(pen);
+  }
   put_points(line.settled, line.drawn.settled());
   put_points(line.tail, line.drawn.tail());
 }

@@ -61,6 +61,10 @@ std::vector<DrawnPoint> points_to_draw(const std::vector<ChartPoint>& points,
   return out;
 }
 
+double line_width_for(double points_per_column) {
+  return 1.0 + 0.3 * std::clamp((points_per_column - 4.0) / 4.0, 0.0, 1.0);
+}
+
 void DrawnLine::draw(const std::vector<ChartPoint>& points, const ColumnGrid& grid) {
   grid_ = grid;
   settled_ = points_to_draw(points, grid);

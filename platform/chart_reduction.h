@@ -36,6 +36,13 @@ struct ColumnGrid {
 std::vector<DrawnPoint> points_to_draw(const std::vector<ChartPoint>& points,
                                        const ColumnGrid& grid);
 
+// The pen width that makes a line through the reduced points look as the line through every
+// point did: where many points share a pixel column their anti-aliased edges overlap and the
+// line looks heavier. Up to four points a column nothing is left out and the width stays 1;
+// from eight on the overlap is full (measured against screenshots of a day drawn point by
+// point: 1.1 to 1.2 fitted best at 5.4 points a column, 1.3 at 14.4).
+double line_width_for(double points_per_column);
+
 // A series drawn as two lines: the finished columns, and the newest column (the tail, which
 // begins at the last point of the first line, so the two join). A live point changes the tail
 // alone until it begins a new column; then the finished column moves to the first line. Both

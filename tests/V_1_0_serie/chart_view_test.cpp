@@ -123,10 +123,13 @@ TEST_F(ChartViewTest, ADayDrawsAsManyPointsAsThePlotHasColumnsAndLooksTheSame) {
   model.Series2.assign(points(8640));
   expect_drawn_as_model("a full day");
   EXPECT_LT(view->drawn_points(view->series1()).size(), 8640 / 2);
+  // The reduced line is drawn as heavy as the overlapping line through every point looked.
+  EXPECT_GT(view->series1()->pen().widthF(), 1.0);
 
   drag(Qt::LeftButton, plot_point(0.5, 0.0), plot_point(0.52, 1.0));
   ASSERT_LT(time_range().second - time_range().first, 300.0);
   expect_drawn_as_model("zoomed in: every point of the range");
+  EXPECT_EQ(view->series1()->pen().widthF(), 1.0);
   drag(Qt::RightButton, plot_point(0.5, 0.5), plot_point(0.2, 0.5));
   expect_drawn_as_model("scrolled");
   model.zoom_all();
