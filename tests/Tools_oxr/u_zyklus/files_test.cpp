@@ -33,9 +33,7 @@ Bytes measurement(std::uint16_t n, std::uint16_t raw1, std::uint16_t raw2,
                         hi(raw2), lo(n), hi(n)});
 }
 
-DateTime at(int h, int m, int s = 0) {
-  return (h * 3600 + m * 60 + s) / 86400.0;
-}
+DateTime at(int h, int m, int s = 0) { return (h * 3600 + m * 60 + s) / 86400.0; }
 
 class FilesTest : public FormFixture {
  protected:
@@ -220,10 +218,7 @@ TEST_F(FilesTest, AGermanMeasurementFileOpensWithTheEnglishInterfaceAndSavesBack
     return bytes.substr(bytes.find("\r\n0,"));
   };
   EXPECT_EQ(samples_part(saved), samples_part(original));
-  EXPECT_NE(saved.find("\r\n251231-012,Pr\xFC"
-                       "fung_\xFC"
-                       "ber_Nacht,\r\n"),
-            std::string::npos);
+  EXPECT_NE(saved.find("\r\n251231-012,Pr\xFC" "fung_\xFC" "ber_Nacht,\r\n"), std::string::npos);
 }
 
 TEST_F(FilesTest, AFahrenheitFileConvertsEachPointOnceBothWays) {
@@ -284,8 +279,8 @@ TEST_F(FilesTest, FilesThatCannotBeReadLeaveTheEditorAsItWas) {
   const std::string name_before = w().Lab_cycle.caption();
   open("kurz.oxr");
   ASSERT_EQ(dialogs.messages().size(), 1u);
-  EXPECT_EQ(
-      dialogs.messages()[0].rfind("Die Datei kann nicht gelesen werden: sie endet zu früh", 0), 0u);
+  EXPECT_EQ(dialogs.messages()[0].rfind("Die Datei kann nicht gelesen werden: sie endet zu früh", 0),
+            0u);
   open("fehlt.oxr");
   EXPECT_EQ(dialogs.messages().back(), "Datei nicht vorhanden");
   EXPECT_EQ(w().MEdatum.text(), date_before);
