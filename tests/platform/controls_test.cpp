@@ -211,7 +211,9 @@ TEST(ChartModel, AppendsAreAnnouncedOneByOneAndBulkChangesAsAReset) {
   chart.Series1.on_reset = [&] { ++resets; };
   chart.Series1.add(0, 60.5, "10:00:00");
   chart.Series1.add(1, 61.0, "10:00:10");
-  chart.Series1.set_y(0, 20.0);
+  chart.Series1.transform_y([](double y) { return y - 40.5; });
+  EXPECT_EQ(chart.Series1.points()[0].y, 20.0);
+  EXPECT_EQ(chart.Series1.points()[1].y, 20.5);
   chart.Series1.assign({{0, 1, "a"}, {1, 2, "b"}, {2, 3, "c"}});
   EXPECT_EQ(appended, (std::vector<int>{0, 1}));
   EXPECT_EQ(resets, 2);

@@ -223,6 +223,35 @@ TEST_F(FilesTest, AGermanMeasurementFileOpensWithTheEnglishInterfaceAndSavesBack
   EXPECT_NE(saved.find("\r\n251231-012,Pr\xFC" "fung_\xFC" "ber_Nacht,\r\n"), std::string::npos);
 }
 
+TEST_F(FilesTest, AFahrenheitFileConvertsEachPointOnceBothWays) {
+  // The file's samples in whole °C: zone 1 60..63, zone 2 55..58.
+  w().control_mode = 4;
+  copy_fixture("measurement_de.oxr", "251231-012.oxr");
+  int resets1 = 0, resets2 = 0;
+  w().Chart2.Series1.on_reset = [&] { ++resets1; };
+  w().Chart2.Series2.on_reset = [&] { ++resets2; };
+  const auto expect_points = [&](auto convert) {
+    ASSERT_EQ(w().Chart2.Series1.count(), 4);
+    ASSERT_EQ(w().Chart2.Series2.count(), 4);
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_DOUBLE_EQ(w().Chart2.Series1.points()[std::size_t(i)].y, convert(60.0 + i));
+      EXPECT_DOUBLE_EQ(w().Chart2.Series2.points()[std::size_t(i)].y, convert(55.0 + i));
+    }
+  };
+
+  open("251231-012.oxr");  // put in as °C, then the file's unit switches the display
+  ASSERT_TRUE(w().RadioBut_F.checked());
+  expect_points(chart_point_to_fahrenheit);
+  EXPECT_EQ(resets1, 2);  // the file's points, then one conversion
+  EXPECT_EQ(resets2, 2);
+
+  w().RadioBut_C.operator_click();
+  expect_points([](double c) { return chart_point_to_celsius(chart_point_to_fahrenheit(c)); });
+  EXPECT_EQ(resets1, 3);
+  EXPECT_EQ(resets2, 3);
+}
+
 TEST_F(FilesTest, AnEndlessCycleFileFillsTheEditorForPlanning) {
   // The day before the file's start: its date and time stand as they are.
   clock.set_wall(encode_date(2026, 4, 1) + 8.0 / 24);
