@@ -38,8 +38,10 @@ void TFormzyklus::RadioBut_FClick() {
 
 void TFormzyklus::switch_to_celsius() {
   set_temperature_axis(Chart2, "T[°C]", 250.0);
+  // Zone 2's points follow the unit whenever they are drawn (modes 3 and 4, or a file that
+  // holds them); left alone they would stand against the other unit's axis.
   Chart2.Series1.transform_y(chart_point_to_celsius);
-  if (control_mode == 4) Chart2.Series2.transform_y(chart_point_to_celsius);
+  Chart2.Series2.transform_y(chart_point_to_celsius);
 
   // A hysteresis still showing 1 comes back as 1.1 K, whatever it held in the other unit;
   // values read from a °C file keep what the file says.
@@ -68,7 +70,7 @@ void TFormzyklus::switch_to_celsius() {
 void TFormzyklus::switch_to_fahrenheit() {
   set_temperature_axis(Chart2, "T[°F]", 500.0);
   Chart2.Series1.transform_y(chart_point_to_fahrenheit);
-  if (control_mode == 4) Chart2.Series2.transform_y(chart_point_to_fahrenheit);
+  Chart2.Series2.transform_y(chart_point_to_fahrenheit);
 
   for (TempField f : kTempFields) {
     TempSetting& s = editor.setting(f);

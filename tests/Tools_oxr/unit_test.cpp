@@ -85,14 +85,12 @@ TEST_F(UnitTest, AClickOnTheCheckedButtonChangesNothing) {
 }
 
 TEST_F(UnitTest, ChartAxisAndDrawnPoints) {
-  struct Case {
-    int mode;
-    bool zone2_converted;
-  };
-  for (const Case c : {Case{1, false}, Case{2, false}, Case{3, false}, Case{4, true}}) {
-    SCOPED_TRACE(c.mode);
+  // Zone 2's points, wherever the chart holds them (modes 3 and 4 draw them live), are
+  // converted with zone 1's: in mode 3 they once stayed in the old unit.
+  for (const int mode : {1, 2, 3, 4}) {
+    SCOPED_TRACE(mode);
     start(0);  // °F
-    w().control_mode = c.mode;
+    w().control_mode = mode;
     w().Chart2.Series1.add(0.25, 212.0, "10:00:00");
     w().Chart2.Series2.add(0.25, 212.0, "10:00:00");
     to_c();
@@ -101,14 +99,14 @@ TEST_F(UnitTest, ChartAxisAndDrawnPoints) {
     EXPECT_FALSE(w().Chart2.left_axis().automatic);
     EXPECT_NEAR(w().Chart2.Series1.points()[0].y, 99.999, 1e-9);
     EXPECT_EQ(w().Chart2.Series1.points()[0].x, 0.25);
-    EXPECT_NEAR(w().Chart2.Series2.points()[0].y, c.zone2_converted ? 99.999 : 212.0, 1e-9);
+    EXPECT_NEAR(w().Chart2.Series2.points()[0].y, 99.999, 1e-9);
     to_f();
     EXPECT_EQ(w().Chart2.left_axis().title, "T[°F]");
     EXPECT_EQ(w().Chart2.left_axis().minimum, 0.0);
     EXPECT_EQ(w().Chart2.left_axis().maximum, 500.0);
     // The two factors do not cancel.
     EXPECT_NEAR(w().Chart2.Series1.points()[0].y, 211.9982, 1e-9);
-    EXPECT_NEAR(w().Chart2.Series2.points()[0].y, c.zone2_converted ? 211.9982 : 212.0, 1e-9);
+    EXPECT_NEAR(w().Chart2.Series2.points()[0].y, 211.9982, 1e-9);
   }
 }
 

@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "V_1_0_serie/chart_view.h"
 #include "V_1_0_serie/qt/bind.h"
 #include "V_1_0_serie/qt/input_mask.h"
 #include "platform/chart_model.h"
@@ -85,16 +86,29 @@ void expect_widget_matches(QWidget* w, Control& m) {
   const QPalette::ColorGroup group = w->isEnabled() ? QPalette::Active : QPalette::Disabled;
 
   if (auto* chart = dynamic_cast<Chart*>(&m)) {
-    auto* view = qobject_cast<QChartView*>(w);
+    auto* view = qobject_cast<qt::ChartView*>(w);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(w->toolTip(), chart->show_hint() ? shown(chart->hint()) : QString());
     EXPECT_EQ(view->chart()->title().toStdString(), chart->title());
-    const auto series = view->chart()->series();
-    ASSERT_EQ(series.size(), 2);
-    EXPECT_EQ(qobject_cast<QLineSeries*>(series[0])->count(),
-              static_cast<qsizetype>(chart->Series1.points().size()));
-    EXPECT_EQ(qobject_cast<QLineSeries*>(series[1])->count(),
-              static_cast<qsizetype>(chart->Series2.points().size()));
+    // Each zone's line draws model points only, in order; while there are no more points than
+    // pixel columns it draws them all.
+    const double columns = view->chart()->plotArea().width();
+    for (const auto& [series, model] : {std::pair{view->series1(), &chart->Series1},
+                                        std::pair{view->series2(), &chart->Series2}}) {
+      const QList<QPointF> drawn = view->drawn_points(series);
+      const std::vector<ChartPoint>& points = model->points();
+      std::size_t next = 0;
+      for (const QPointF& d : drawn) {
+        while (next < points.size() && (points[next].x != d.x() || points[next].y != d.y())) {
+          ++next;
+        }
+        ASSERT_LT(next, points.size()) << "drawn (" << d.x() << ", " << d.y() << ") is no point";
+        ++next;
+      }
+      if (static_cast<double>(points.size()) <= columns) {
+        EXPECT_EQ(static_cast<std::size_t>(drawn.size()), points.size());
+      }
+    }
     return;
   }
   EXPECT_EQ(w->toolTip(), shown(m.hint()));
