@@ -514,12 +514,15 @@ TEST(DataFileSave, ARunsFileNeverReplacesOne) {
     EXPECT_EQ(result.path, target);
     EXPECT_EQ(read_bytes(target), there);
   }
-  // Nor through a link of that name, nor over a folder of that name.
+  // Nor through a link of that name (Windows gives a program no symbolic links unasked), nor
+  // over a folder of that name.
+#ifndef _WIN32
   fs::remove(target);
   fs::create_symlink(dir.path() / "elsewhere.oxr", target);
   EXPECT_EQ(save_new_data_file(dir.path(), "020315-007", example_header(), *samples, 0).error,
             SaveError::Exists);
   EXPECT_FALSE(fs::exists(dir.path() / "elsewhere.oxr"));
+#endif
   fs::create_directories(dir.path() / "020315-008.oxr");
   EXPECT_EQ(save_new_data_file(dir.path(), "020315-008", example_header(), *samples, 0).error,
             SaveError::Exists);

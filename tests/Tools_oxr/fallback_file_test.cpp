@@ -26,7 +26,7 @@ using test::write_bytes;
 
 std::vector<std::string> names_in(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -123,7 +123,10 @@ TEST(FallbackFile, TheCyclesFallbackFilesAreFoundByTheirNames) {
         "oxr-unsaved-020315-007.oxr.tmp", "020315-007.oxr", "oxr-unsaved-020315-008.oxr"})
     write_bytes(dir.path() / name, "x");
   fs::create_directories(dir.path() / "oxr-unsaved-020315-007-2.oxr");
+#ifndef _WIN32
+  // A link is no fallback file (Windows gives a program none unasked).
   fs::create_symlink(dir.path() / "020315-007.oxr", dir.path() / "oxr-unsaved-020315-007-3.oxr");
+#endif
   EXPECT_EQ(fallback_files_of(dir.path(), "020315-007"),
             (std::vector<fs::path>{dir.path() / "oxr-unsaved-020315-007-1.oxr",
                                    dir.path() / "oxr-unsaved-020315-007-12.oxr",
