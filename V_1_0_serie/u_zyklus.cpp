@@ -82,6 +82,7 @@ FormzyklusWindow::FormzyklusWindow(TFormzyklus& form, SettingsBuilder build_sett
   auto* chart_view = new ChartView(form_.Chart2, form_.BitBtn1,
                                    form_.hint_hide_pause_ms(form_.Chart2).value_or(-1), central);
   chart_view->setMinimumHeight(240);
+  chart_view->set_corner_label(make_label(form_.Lab_reference, chart_view));
   right->addWidget(chart_view, 1);
   columns->addLayout(right, 1);
   setCentralWidget(central);
@@ -121,6 +122,8 @@ void FormzyklusWindow::build_menu() {
   QMenu* file = top(form_.DateiZyklus1);
   add(file, form_.Neu1)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   add(file, form_.ffnen1);
+  add(file, form_.Referenzladen1);
+  add(file, form_.Referenzentfernen1);
   add(file, form_.Speichern1);
   add(file, form_.Drucken1);
   file->addSeparator();
@@ -251,6 +254,8 @@ QWidget* FormzyklusWindow::build_temperatures() {
   };
   pair(form_.Label_act1, form_.Lab_tact1);
   pair(form_.Label_act2, form_.Lab_tact2);
+  // The running cycle's deviation from the reference run behind the chart.
+  layout->addWidget(make_label(form_.Lab_deviation, row));
   layout->addStretch();
   return row;
 }
