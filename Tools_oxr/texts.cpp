@@ -234,6 +234,46 @@ const MessagePair kAddedTexts[] = {
      "Die Messwerte des unterbrochenen Zyklus %1 konnten nicht in der Datei\n%2\n"
      "gespeichert werden (%3).\nSie bleiben in der Datei\n%4\nund werden beim nächsten Start "
      "gespeichert."},
+    /* StartNotConfirmed */
+    {"The temperature control did not confirm the start of cycle %1.\n"
+     "The cycle has been ended and the switch-off command sent. Please check the pump.",
+     "Die Temperatursteuerung hat den Start des Zyklus %1 nicht bestätigt.\n"
+     "Der Zyklus wurde beendet und der Ausschaltbefehl gesendet. Bitte die Pumpe prüfen."},
+    /* FileNameRefused */
+    {"\"%1\" cannot be a file name on this computer.\nNothing was saved; please choose another "
+     "name.",
+     "\"%1\" kann auf diesem Computer kein Dateiname sein.\nEs wurde nichts gespeichert; bitte "
+     "wählen Sie einen anderen Namen."},
+    /* ClockSetBack */
+    {"The clock was set back by %1", "Die Uhr wurde um %1 zurückgestellt"},
+    /* ClockSetForward */
+    {"The clock was set forward by %1", "Die Uhr wurde um %1 vorgestellt"},
+    /* JournalRecoveredEnded */
+    {"The measuring cycle %1 had ended, but its measured values could not be saved then.\n"
+     "Its %2 measured values have now been saved to the file\n%3",
+     "Der Messzyklus %1 war beendet, aber seine Messwerte konnten damals nicht gespeichert "
+     "werden.\nSeine %2 Messwerte wurden jetzt in der Datei\n%3\ngespeichert."},
+    /* NotUnderOwnName */
+    {"They could not be saved under their own name%1.",
+     "Sie konnten nicht unter ihrem Namen gespeichert werden%1."},
+    /* JournalMoved */
+    {"The measured values of cycle %1 cannot be recorded in the file\n%2\n(%3).\n"
+     "They are recorded in the file\n%4\ninstead, and saved when the cycle ends.",
+     "Die Messwerte des Zyklus %1 können nicht in der Datei\n%2\naufgezeichnet werden (%3).\n"
+     "Sie werden stattdessen in der Datei\n%4\naufgezeichnet und am Ende des Zyklus "
+     "gespeichert."},
+    /* JournalNotWritableAnywhere */
+    {"The measured values of cycle %1 cannot be recorded in any of the files\n%2\n(%3).\n"
+     "The cycle goes on and its values are saved when it ends, but a crash or a power failure "
+     "before then would lose them.",
+     "Die Messwerte des Zyklus %1 können in keiner der Dateien\n%2\naufgezeichnet werden "
+     "(%3).\nDer Zyklus läuft weiter und seine Werte werden an seinem Ende gespeichert, aber ein "
+     "Absturz oder Stromausfall vorher würde sie verlieren."},
+    /* TempJournalWarning */
+    {"The temporary folder is emptied when the PC restarts: a power failure before the end of "
+     "the cycle would lose the values.",
+     "Der temporäre Ordner wird beim Neustart des PCs geleert: Ein Stromausfall vor dem Ende des "
+     "Zyklus würde die Werte verlieren."},
 };
 // clang-format on
 
@@ -321,7 +361,7 @@ MainCaptions make_main_captions_german() {
   c.But_open = "Öffn&en";
   c.But_save = "&Speichern";
   c.But_print = "Seite d&rucken";
-  c.But_takeover = "Werte übernehmen";
+  c.But_takeover = "&Werte übernehmen";  // Alt+W takes over from the keyboard
   c.memo_headers = {"Zyklus",        "Datum\r\nStart",  "Uhrzeit\r\nStart",
                     "Datum\r\nEnde", "Uhrzeit\r\nEnde", "Status"};
   c.Label_act1 = "Aktuelle Temperatur 1:";
@@ -370,7 +410,7 @@ MainCaptions make_main_captions_english() {
   c.But_open = "Op&en";
   c.But_save = "&Save";
   c.But_print = "P&rint Page";
-  c.But_takeover = "Implement Values";
+  c.But_takeover = "&Implement Values";  // Alt+I
   c.memo_headers = {"Cycle",       "Start\r\nDate", "Start\r\nTime",
                     "End\r\nDate", "End\r\nTime",   "Status"};
   c.Label_act1 = "Current temperature 1:";
@@ -613,6 +653,34 @@ const char* main_caption(int lang, std::string_view control_name) {
 const StartTexts& start_texts(int lang) {
   static const StartTexts english = make_start_texts_english();
   static const StartTexts german = make_start_texts_german();
+  return lang == 0 ? english : german;
+}
+
+const PageHeaderTexts& page_header_texts(int lang) {
+  // clang-format off
+  static const PageHeaderTexts english{
+      "No measuring cycle and no measurement file on display",
+      "Cycle", "File", "Comment",
+      "Start", "End", "Cycle duration", "continuous operation", "running",
+      "Set temp. 1", "Set temp. 2", "Hysteresis 1", "Hysteresis 2",
+      "Operation mode", "Pre-heating", "On", "Off",
+      "Printed",
+      "Zone 1", "Zone 2",
+      "Measured values", "Min.", "Max.", "Mean",
+      "Settling time", "not reached",
+      "Share in set ± hysteresis", "Excursions"};
+  static const PageHeaderTexts german{
+      "Kein Messzyklus und keine Messdatei in der Anzeige",
+      "Zyklus", "Datei", "Kommentar",
+      "Start", "Ende", "Zyklusdauer", "Endlosbetrieb", "läuft",
+      "Solltemp. 1", "Solltemp. 2", "Hysterese 1", "Hysterese 2",
+      "Betriebsmodus", "Vorheizung", "Ein", "Aus",
+      "Gedruckt",
+      "Zone 1", "Zone 2",
+      "Messwerte", "Min.", "Max.", "Mittelwert",
+      "Einregelzeit", "nicht erreicht",
+      "Anteil in Soll ± Hysterese", "Ausreißer"};
+  // clang-format on
   return lang == 0 ? english : german;
 }
 

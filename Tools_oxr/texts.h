@@ -23,6 +23,18 @@ enum class AddedText {
   JournalRecovered,     // %1 cycle name, %2 number of measured values, %3 data file
   JournalUnreadable,    // %1 cycle name, %2 journal file
   JournalNotRecovered,  // %1 cycle name, %2 data file, %3 the system's reason, %4 journal file
+  // The run's start and its ends.
+  StartNotConfirmed,  // %1 cycle name
+  FileNameRefused,    // %1 the file name the operator chose
+  ClockSetBack,       // %1 the size of the jump, hh:mm:ss
+  ClockSetForward,    // %1 the size of the jump, hh:mm:ss
+  // A run that had ended but whose data file could not be saved then.
+  JournalRecoveredEnded,  // %1 cycle name, %2 number of measured values, %3 data file
+  NotUnderOwnName,        // %1 why (the end of the sentence: own_name_failure)
+  // The working folder refused the journal; it goes on in another folder.
+  JournalMoved,  // %1 cycle name, %2 refused file, %3 the system's reason, %4 the new file
+  JournalNotWritableAnywhere,  // %1 cycle name, %2 the files tried, %3 the system's reason
+  TempJournalWarning,          // after JournalMoved, when the new file is in the temp folder
 };
 const std::string& added_text(int lang, AddedText which);
 // text with "%1" .. "%9" replaced by values[0] .. values[8]; other "%" stay.
@@ -95,6 +107,21 @@ struct StartTexts {
   double chart_left_max = 0.0;
 };
 const StartTexts& start_texts(int lang);
+
+// Words of the header a printed page carries above the image of the main window.
+struct PageHeaderTexts {
+  std::string nothing_shown;  // the chart shows no run and no measurement file
+  std::string cycle, file, comment;
+  std::string start, end, duration, endless, running;
+  std::string set_temp1, set_temp2, hyst1, hyst2;
+  std::string mode, preheating, preheating_on, preheating_off;
+  std::string printed;
+  std::string zone1, zone2;
+  std::string samples, minimum, maximum, mean;
+  std::string settling, not_settled;
+  std::string share_in_band, excursions;
+};
+const PageHeaderTexts& page_header_texts(int lang);
 
 // Window captions by message number.
 inline constexpr int kMainWindowCaptionMsg = 1;

@@ -1,24 +1,26 @@
 // Program entry: one copy per machine, the seven windows in their order, the message loop.
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
 #include <exception>
 
 #include "V_1_0_serie/program_windows.h"
 #include "V_1_0_serie/qt/dialogs.h"
+#include "V_1_0_serie/qt/guarded_application.h"
 #include "V_1_0_serie/qt/instance_guard.h"
 #include "V_1_0_serie/qt/qt_serial_library.h"
 #include "V_1_0_serie/qt/qt_sleep_inhibitor.h"
 #include "V_1_0_serie/qt/system_services.h"
 #include "V_1_0_serie/qt/timer_driver.h"
+#include "V_1_0_serie/qt/user_folders.h"
 #include "platform/clock.h"
 #include "platform/timer.h"
+#include "platform/utf8_path.h"
 
 namespace {
 
 const char* const kInstanceName = "v_1_0_serie_p_gesamt";
 
-int run(QApplication& app) {
+int run(oxr::qt::GuardedApplication& app) {
   oxr::SystemClock clock;
   oxr::TimerHub timers(clock);
   oxr::qt::QtTimerDriver driver(timers);
@@ -26,9 +28,11 @@ int run(QApplication& app) {
   oxr::qt::QtSystemServices services;
   oxr::QtSerialLibrary serial;
   oxr::qt::QtSleepInhibitor keep_awake;
+  oxr::qt::QtUserFolders user_folders;
 
   oxr::qt::ProgramWindows windows(
-      oxr::FormEnv{clock, timers, dialogs, serial, services, QDir::currentPath().toStdString()});
+      oxr::FormEnv{clock, timers, dialogs, serial, services,
+                   oxr::path_from_utf8(QDir::currentPath().toStdString()), &user_folders});
   windows.main_logic.sleep_inhibitor = &keep_awake;
   windows.show_start_page();
   return app.exec();
@@ -37,7 +41,8 @@ int run(QApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  // An exception that escapes a handler later is shown by the application the same way.
+  oxr::qt::GuardedApplication app(argc, argv);
   QCoreApplication::setApplicationName(QString::fromLatin1(oxr::qt::kApplicationTitle));
   // The program ends when the start page closes, not when some window happens to be last.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -48,11 +53,10 @@ int main(int argc, char** argv) {
   try {
     run(app);
   } catch (const std::exception& e) {
-    QMessageBox::critical(nullptr, QString::fromLatin1(oxr::qt::kApplicationTitle),
-                          QString::fromStdString(e.what()));
+    oxr::qt::GuardedApplication::show_exception_box(QString::fromStdString(e.what()));
   } catch (...) {
-    QMessageBox::critical(nullptr, QString::fromLatin1(oxr::qt::kApplicationTitle),
-                          QStringLiteral("Unknown error"));
+    oxr::qt::GuardedApplication::show_exception_box(
+        oxr::qt::GuardedApplication::unknown_error_text());
   }
   guard.release();
   return 0;

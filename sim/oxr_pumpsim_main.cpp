@@ -66,6 +66,9 @@ void print_help() {
       "  error-code[=1]          measurements report error E0VALUE (1..5)\n"
       "  pump-off                measurements report the pump off\n"
       "  late-reply[=3000]       the next reply VALUE ms late\n"
+      "  switch-on-refused[=0]   every switch-on is answered with state VALUE; no run starts\n"
+      "  start-bad-checksum[=7]  the reply to frame VALUE of the next start sequence carries a\n"
+      "                          wrong checksum (1 = its switch-off .. 7 = its switch-on)\n"
       "\n"
       "While running, lines on standard input change the controller:\n"
       "  inject NAME[=VALUE]   clear NAME   clear all   mode N\n");
@@ -332,12 +335,12 @@ int main(int argc, char** argv) {
   const auto& c = model.counters();
   std::printf(
       "oxr-pumpsim: stopped%s; frames received %u, bad checksums %u, replies %u, "
-      "measurements %u, runs %u, bytes dropped %u\n",
+      "measurements %u, runs %u, switch-ons refused %u, frames corrupted %u, bytes dropped %u\n",
       g_stop_signal == SIGINT    ? " (SIGINT)"
       : g_stop_signal == SIGTERM ? " (SIGTERM)"
                                  : "",
       c.frames_received, c.bad_checksums_received, c.replies_sent, c.measurements_sent,
-      c.runs_started, dropped);
+      c.runs_started, c.switch_ons_refused, c.frames_corrupted, dropped);
   std::fflush(stdout);
   close(slave);
   close(master);

@@ -24,7 +24,8 @@ constexpr std::string_view kFaultNames[kFaultCount] = {
     "break-at-controller", "undefined-state",
     "error-code",          "pump-off",
     "late-reply",          "write-fails",
-    "set-state-fails",
+    "set-state-fails",     "switch-on-refused",
+    "start-bad-checksum",
 };
 
 int default_value(Fault fault) {
@@ -41,6 +42,8 @@ int default_value(Fault fault) {
       return 1;
     case Fault::LateReply:
       return 3000;
+    case Fault::StartBadChecksum:
+      return 7;
     default:
       return 0;
   }
@@ -295,6 +298,13 @@ void PumpController::handle_write(const Bytes& frame, std::int64_t at_ms) {
   }
   bool accepted = expected == frame.size();
   if (expected != 0 && !accepted) ++counters_.malformed_received;
+  // Where this write stands in a start sequence: the PC opens each with a switch-off.
+  if (accepted && sub == 'O' && frame[5] == kSwitchOff)
+    start_frame_no_ = 1;
+  else if (start_frame_no_ > 0)
+    ++start_frame_no_;
+  std::uint8_t reported_state = 0;
+  bool refused_on = false;
   if (accepted) {
     switch (sub) {
       case 'P':
@@ -325,7 +335,12 @@ void PumpController::handle_write(const Bytes& frame, std::int64_t at_ms) {
         break;
       }
       case 'O':
-        if (frame[5] == kSwitchOn) {
+        if (frame[5] == kSwitchOn && fault_active(Fault::SwitchOnRefused)) {
+          ++counters_.switch_ons_refused;
+          refused_on = true;
+          accepted = false;
+          reported_state = static_cast<std::uint8_t>(faults_[index(Fault::SwitchOnRefused)].value);
+        } else if (frame[5] == kSwitchOn) {
           switch_on(at_ms);
         } else if (frame[5] == kSwitchOff) {
           if (running_) end_run(kStateOff);
@@ -336,30 +351,39 @@ void PumpController::handle_write(const Bytes& frame, std::int64_t at_ms) {
         break;
     }
   }
-  reply('W', {sub, accepted ? kAccepted : kRefused, state_}, at_ms);
+  auto& start_bad = faults_[index(Fault::StartBadChecksum)];
+  const bool corrupt = start_bad.active && start_frame_no_ == start_bad.value;
+  if (corrupt) start_bad = FaultState{};
+  reply('W', {sub, accepted ? kAccepted : kRefused, refused_on ? reported_state : state_}, at_ms,
+        corrupt);
 }
 
 // ---- sending ----
 
-void PumpController::reply(std::uint8_t letter, const Bytes& payload, std::int64_t at_ms) {
+void PumpController::reply(std::uint8_t letter, const Bytes& payload, std::int64_t at_ms,
+                           bool corrupt) {
   std::int64_t at = at_ms + config_.reply_latency_ms;
   auto& late = faults_[index(Fault::LateReply)];
   if (late.active) {
     at += late.value;
     late = FaultState{};
   }
-  send(make_frame(letter, payload), at, true);
+  send(make_frame(letter, payload), at, true, corrupt);
 }
 
-void PumpController::send(Bytes frame, std::int64_t at_ms, bool is_reply) {
+void PumpController::send(Bytes frame, std::int64_t at_ms, bool is_reply, bool corrupt) {
   if (fault_active(Fault::LineDown) || fault_active(Fault::Silent)) {
     ++counters_.frames_suppressed;
     return;
   }
   auto& bad = faults_[index(Fault::BadChecksum)];
   if (bad.active) {
-    frame.back() = static_cast<std::uint8_t>(frame.back() + 0x33);
+    corrupt = true;
     if (--bad.value <= 0) bad = FaultState{};
+  }
+  if (corrupt) {
+    frame.back() = static_cast<std::uint8_t>(frame.back() + 0x33);
+    ++counters_.frames_corrupted;
   }
   std::int64_t t = std::max(at_ms, outbound_free_ms_);
   log_.push_back({t, false, frame, frame_valid(frame)});

@@ -35,8 +35,13 @@ enum class Fault {
   LateReply,          // The next reply to a command leaves `value` ms late (default 3000).
   WriteFails,         // Writing a byte to the port throws SerialError (a pulled adapter).
   SetStateFails,      // ComSetState on the port throws SerialError.
+  SwitchOnRefused,    // Every switch-on is acknowledged with state `value` (default 0) and the
+                      // controller does not run, until cleared.
+  StartBadChecksum,   // The reply to frame `value` (1..7, default 7) of the next start sequence
+                      // goes out with a wrong checksum: frame 1 is the sequence's opening
+                      // switch-off, 7 its switch-on (which the controller still carries out).
 };
-inline constexpr int kFaultCount = 13;
+inline constexpr int kFaultCount = 15;
 
 // "line-down", "bad-checksum", ... as the command line of oxr-pumpsim spells them.
 std::string_view fault_name(Fault fault);
@@ -73,6 +78,8 @@ struct Counters {
   unsigned sign_of_life_changes = 0;
   unsigned runs_started = 0;
   unsigned sign_of_life_breaks = 0;
+  unsigned frames_corrupted = 0;    // sent with a wrong checksum (BadChecksum, StartBadChecksum)
+  unsigned switch_ons_refused = 0;  // by SwitchOnRefused
 };
 
 struct LoggedFrame {
@@ -145,8 +152,8 @@ class PumpController {
   void scan_frames(std::int64_t at_ms);
   void handle_command(const Bytes& frame, std::int64_t at_ms);
   void handle_write(const Bytes& frame, std::int64_t at_ms);
-  void reply(std::uint8_t letter, const Bytes& payload, std::int64_t at_ms);
-  void send(Bytes frame, std::int64_t at_ms, bool is_reply);
+  void reply(std::uint8_t letter, const Bytes& payload, std::int64_t at_ms, bool corrupt = false);
+  void send(Bytes frame, std::int64_t at_ms, bool is_reply, bool corrupt = false);
 
   void switch_on(std::int64_t at_ms);
   void end_run(std::uint8_t final_state);
@@ -180,6 +187,9 @@ class PumpController {
   std::int64_t run_start_ms_ = 0;
   std::uint16_t next_sample_ = 0;
   std::int64_t last_sign_of_life_ms_ = 0;
+  // Position of the last write in the PC's start sequence: 1 for a switch-off, then counting
+  // up with each write; 0 before the first switch-off.
+  int start_frame_no_ = 0;
 };
 
 }  // namespace oxr::sim

@@ -14,10 +14,12 @@ void TFormzyklus::add_live_sample(std::uint16_t index, std::uint16_t raw1, std::
   const DateTime time = SampleBuffer::holds(index) ? samples[index].sample_time : 0.0;
   oxr::add_live_sample(Chart2, state, index, raw1, raw2, time);
   show_deviation(index, raw1, raw2);
+  document_live_sample(index);
 }
 
 void TFormzyklus::fill_from_loaded_samples() {
   oxr::fill_from_loaded_samples(Chart2, header, samples, loaded_sample_count, unit_celsius == 1);
+  document_loaded_file();
 }
 
 void TFormzyklus::BitBtn1Click() {

@@ -89,14 +89,15 @@ void TFormzyklus::link_watch() {
     tc_connected = 0;
     Timer3.set_enabled(false);
     StatusBar1.set_panel(0, msg(9));
-    show_message(9);
-    // START disabled: a cycle waits for its start or runs.
+    // START disabled: a cycle waits for its start or runs. It is ended before the box comes
+    // up: nobody may be there to answer it, and the run must not go on meanwhile.
     if (!But_start.enabled()) {
       TImcresponse.set_enabled(false);
       if (stop_for_link_loss) stop_for_link_loss();
       Lab_tact1.set_caption("");
       Lab_tact2.set_caption("");
     }
+    show_message(9);
   }
   if (!tc_connected) StatusBar1.set_panel(0, msg(9));
 }

@@ -77,13 +77,25 @@ void TFormzyklus::queue_or_send() {
 void TFormzyklus::send_frame() {
   if (!seal_frame(tx_frame)) return;  // builders always give a valid length
   const std::size_t n = tx_frame[frame::kLength];
+  bool whole = true;
   for (std::size_t i = 0; i < n; ++i) {
     try {
       env.serial.write_byte(com_port, tx_frame[i]);
     } catch (const SerialError&) {
-      show_message(70);
+      whole = false;
     }
   }
+  if (!whole) {
+    // Once per frame, not per byte, and once until a frame goes out whole again: a pulled
+    // adapter fails every byte of every frame.
+    if (write_fault_reported == 0) {
+      write_fault_reported = 1;
+      show_message(70);
+    }
+    // What reached the controller is no frame it answers: there is nothing to wait for.
+    return;
+  }
+  write_fault_reported = 0;
   awaiting_reply = 1;
   reply_wait_seconds = 0;
   TIresponse.set_enabled(true);
@@ -174,6 +186,7 @@ void TFormzyklus::dispatch_reply() {
       }
       break;
     case 'M':
+      if (on_measurement_in_reply && on_measurement_in_reply()) break;
       show_message(67);
       break;
     case 'Q':
@@ -183,14 +196,22 @@ void TFormzyklus::dispatch_reply() {
   }
 }
 
+bool TFormzyklus::start_awaits_ack() const {
+  return tc_init_running == 1 && !TIsend.enabled();
+}
+
 void TFormzyklus::TIresponseTimer() {
   TIresponse.set_enabled(false);
-  if (receive_frame(com_port) != kFrameRead) return;
-  if (frame_checksum_ok()) {
-    dispatch_reply();
-  } else {
-    StatusBar1.set_panel(0, msg(11));
+  if (receive_frame(com_port) == kFrameRead) {
+    if (frame_checksum_ok()) {
+      dispatch_reply();
+    } else {
+      StatusBar1.set_panel(0, msg(11));
+    }
   }
+  // A start-sequence frame whose answer is late, garbled or not an answer at all: look again
+  // until a usable one comes or the start's bound ends the start.
+  if (start_awaits_ack()) TIresponse.set_enabled(true);
 }
 
 void TFormzyklus::TIsendTimer() {
@@ -210,6 +231,7 @@ void TFormzyklus::TIsendTimer() {
   }
   if (current_row < 0 || current_row >= kRowCount) return;
   const CycleRecord& row = schedule.rows[static_cast<std::size_t>(current_row)];
+  start_wait_seconds = 0;  // the next frame of the sequence gets its own bound
   switch (start_step) {
     case 1:
       start_step = 2;
@@ -262,11 +284,13 @@ void TFormzyklus::reply_watch() {
 
 void TFormzyklus::Timer1Timer() {
   link_watch();
+  clock_jump_watch();
   const DateTime now = env.clock.now();
   StatusBar1.set_panel(4, format_date(now) + "       " + format_time(now));
   StatusBar1.set_panel(3, "Status: " + status_text_for(tc_status_code));
   sign_of_life_toggle();
   reply_watch();
+  start_watch();
 }
 
 void TFormzyklus::send_sign_off() {

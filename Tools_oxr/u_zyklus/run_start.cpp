@@ -3,6 +3,7 @@
 #include "Tools_oxr/chart_logic.h"
 #include "Tools_oxr/date_time.h"
 #include "Tools_oxr/frames.h"
+#include "Tools_oxr/texts.h"
 #include "Tools_oxr/u_zyklus/tformzyklus.h"
 
 namespace oxr {
@@ -10,6 +11,10 @@ namespace oxr {
 namespace {
 
 constexpr std::int64_t kTenSecondsMs = 10'000;
+// A frame of the start sequence gets the reply watch's time for a usable answer (given up on
+// the third tick), and the sequence as a whole, normally done in 3 s, a few seconds more.
+constexpr std::uint16_t kStartFrameTicks = 3;
+constexpr std::uint16_t kStartTotalTicks = 10;
 
 }  // namespace
 
@@ -26,14 +31,17 @@ void TFormzyklus::wire_run() {
     c->OnClick = [this] { But_saveClick(); };
 
   stop_for_link_loss = [this] {
-    end_reason = 8;
+    end_reason = EndReason::ConnectBreak;
     But_stopClick();
   };
   on_controller_running = [this] { run_confirmed(); };
   on_switch_off_acknowledged = [this] {
     stop_confirm_pending = 0;
     stop_retry_count = 0;
+    // The switch-on answered with another state than running: the controller refused it.
+    if (tc_init_running == 1 && start_seq_active == 0) start_not_confirmed();
   };
+  on_measurement_in_reply = [this] { return measurement_confirms_start(); };
 }
 
 void TFormzyklus::show_stop_window() {
@@ -48,7 +56,7 @@ void TFormzyklus::close_stop_window() {
 }
 
 void TFormzyklus::But_startClick() {
-  end_reason = 0;
+  end_reason = EndReason::PcStop;
   if (file_opened) {
     unlock_editor_after_file();
     file_opened = 0;
@@ -90,12 +98,7 @@ void TFormzyklus::choose_due_row() {
     show_stop_window();
     Timer3.set_enabled(true);
   };
-  const auto not_started = [this](int k, std::string text) {
-    CycleRecord& r = schedule.rows[static_cast<std::size_t>(k - 1)];
-    env.dialogs.message(text);
-    r.status_text = msg(22);
-    cell(k, 6).set_text(r.status_text);
-  };
+  const auto not_started = [this](int k, const std::string& text) { mark_not_started(k, text); };
 
   if (cycle_count == 0) {
     show_message(15);
@@ -112,18 +115,7 @@ void TFormzyklus::choose_due_row() {
         if (r.start_time > time_now || r.start_date > today) {
           choose(k);
         } else if ((r.start_time < time_now && r.start_date == today) || r.start_date > today) {
-          if ((r.end_time > time_now && r.end_date == today) || r.end_date > today) {
-            // A late start: from the current minute, to the planned end.
-            r.start_time = now_whole_minutes(now);
-            r.start_date = today;
-            if (!is_endless(r.duration)) {
-              r.duration = r.start_date == r.end_date ? r.end_time - r.start_time
-                                                      : (1.0 - r.start_time) + r.end_time;
-            } else {
-              r.end_date = r.start_date + 1;
-              r.end_time = r.start_time;
-            }
-            show_row_cells(k);
+          if (start_late(k)) {
             choose(k);
           } else {
             not_started(k, msg(20) + r.cycle_name + msg(21));
@@ -147,6 +139,32 @@ void TFormzyklus::choose_due_row() {
   }
   row_chosen = 0;
   start_issued = 0;
+}
+
+bool TFormzyklus::start_late(int k) {
+  CycleRecord& r = schedule.rows[static_cast<std::size_t>(k - 1)];
+  const DateTime now = env.clock.now();
+  const DateTime today = date_of(now);
+  const DateTime time_now = time_of(now);
+  if (!((r.end_time > time_now && r.end_date == today) || r.end_date > today)) return false;
+  r.start_time = now_whole_minutes(now);
+  r.start_date = today;
+  if (!is_endless(r.duration)) {
+    r.duration = r.start_date == r.end_date ? r.end_time - r.start_time
+                                            : (1.0 - r.start_time) + r.end_time;
+  } else {
+    r.end_date = r.start_date + 1;
+    r.end_time = r.start_time;
+  }
+  show_row_cells(k);
+  return true;
+}
+
+void TFormzyklus::mark_not_started(int k, const std::string& text) {
+  CycleRecord& r = schedule.rows[static_cast<std::size_t>(k - 1)];
+  env.dialogs.message(text);
+  r.status_text = msg(22);
+  cell(k, 6).set_text(r.status_text);
 }
 
 void TFormzyklus::resume_follow_up() {
@@ -173,7 +191,7 @@ void TFormzyklus::lock_for_run() {
            &MEdatum,         &RadioBut_C,       &RadioBut_F,       &ToolButton_new,
            &ToolButton3,     &ToolButton4,      &Neu1,             &ffnen1,
            &Speichern1,      &Beenden1,         &Com12,            &Com22,
-           &Com32,           &Com42,            &Info1})
+           &Com32,           &Com42,            &Info1,            &ToolButton13})
     c->set_enabled(false);
   for (SpeedButton* b : spin_buttons()) b->set_enabled(false);
   for (int k = 1; k <= kRowCount; ++k) cell(k, 1).set_enabled(false);
@@ -191,10 +209,27 @@ void TFormzyklus::start_when_due() {
 
   for (int k = 1; k <= kRowCount; ++k) {
     CycleRecord& r = schedule.rows[static_cast<std::size_t>(k - 1)];
-    if (row_selected[static_cast<std::size_t>(k - 1)] != 1 || r.start_date != today ||
-        !(r.start_time < time_now))
-      continue;
+    if (row_selected[static_cast<std::size_t>(k - 1)] != 1) continue;
+    const bool started_earlier_day = r.start_date < today;
+    if (!started_earlier_day && (r.start_date != today || !(r.start_time < time_now))) continue;
     Timer3.set_enabled(false);
+    // A start more than a minute back was not met at its time: the wall clock was set
+    // forward past it (or the PC slept). The late-start rules of START decide.
+    if (started_earlier_day || time_now - r.start_time > kOneMinute) {
+      std::string not_started;
+      if (started_earlier_day)
+        not_started = msg(41) + r.cycle_name + msg(42);
+      else if (!start_late(k))
+        not_started = msg(20) + r.cycle_name + msg(21);
+      if (!not_started.empty()) {
+        mark_not_started(k, not_started);
+        // The schedule stays armed for the cycles after it.
+        end_reason = EndReason::PcStop;
+        But_stopClick();
+        But_startClick();
+        return;
+      }
+    }
     running_text = msg(44) + r.cycle_name + msg(45);
     StatusBar1.set_panel(0, running_text);
     r.status_text = msg(29);
@@ -217,21 +252,61 @@ void TFormzyklus::start_when_due() {
     for (int c = 1; c <= 6; ++c) cell(k, c).set_color(Color::Lime);
     write_operation(kOperationOff);  // its acknowledgement begins the start sequence
   }
-  if (start_seq_active) tc_init_running = 1;
+  if (start_seq_active) {
+    tc_init_running = 1;
+    start_wait_seconds = 0;
+    start_total_seconds = 0;
+  }
 }
 
-void TFormzyklus::start_not_answered() {
+void TFormzyklus::end_start_in_order() {
   TIsend.set_enabled(false);
   TIresponse.set_enabled(false);
   start_seq_active = 0;
   start_step = 0;
   tc_init_running = 0;
+  // No answer is waited for any more: the switch-off goes out at once.
+  awaiting_reply = 0;
+  reply_wait_seconds = 0;
   // As a run that delivers nothing: one switch-off frame, the row "T-Break".
-  end_reason = 9;
+  end_reason = EndReason::TBreak;
   But_stopClick();
   Lab_tact1.set_caption("");
   Lab_tact2.set_caption("");
+}
+
+void TFormzyklus::start_not_answered() {
+  end_start_in_order();
   StatusBar1.set_panel(0, msg(12));
+}
+
+void TFormzyklus::start_not_confirmed() {
+  const std::string name = current_row >= 0 && current_row < kRowCount
+                               ? schedule.rows[static_cast<std::size_t>(current_row)].cycle_name
+                               : std::string();
+  end_start_in_order();
+  env.dialogs.message(fill_in(added_text(lang_index, AddedText::StartNotConfirmed), {name}));
+}
+
+void TFormzyklus::start_watch() {
+  if (tc_init_running != 1) return;
+  ++start_wait_seconds;
+  ++start_total_seconds;
+  if (start_wait_seconds >= kStartFrameTicks || start_total_seconds >= kStartTotalTicks)
+    start_not_confirmed();
+}
+
+bool TFormzyklus::measurement_confirms_start() {
+  const bool switch_on_sent = tc_init_running == 1 && start_seq_active == 0;
+  if (!switch_on_sent || rx_frame[frame::kLength] < frame::kMeasurementMinLength ||
+      read_measurement(rx_frame).state != frame::kStateRunning)
+    return false;
+  // As the switch-on's acknowledgement with "running" would have done.
+  TImcresponse.set_enabled(true);
+  tc_init_running = 0;
+  run_confirmed();
+  take_measurement();
+  return true;
 }
 
 }  // namespace oxr

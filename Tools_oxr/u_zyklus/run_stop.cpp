@@ -10,57 +10,64 @@ namespace {
 
 constexpr std::uint16_t kMaxSwitchOffRepeats = 4;  // repeats beyond this: give up
 
-struct EndReasonTexts {
-  int panel_msg;
-  const char* end_word;  // into the newest sample
-};
-
-EndReasonTexts end_reason_texts(std::uint16_t reason) {
+// The status-bar message of each end.
+int end_panel_message(EndReason reason) {
   switch (reason) {
-    case 5:
-      return {13, kEndWordMcEnd};
-    case 6:
-      return {14, kEndWordTcStop};
-    case 7:
-      return {79, kEndWordTcBreak};
-    case 8:
-      return {80, kEndWordConnectBreak};
-    case 9:
-      return {86, kEndWordTBreak};
+    case EndReason::McEnd:
+      return 13;
+    case EndReason::TcStop:
+      return 14;
+    case EndReason::TcBreak:
+      return 79;
+    case EndReason::ConnectBreak:
+      return 80;
+    case EndReason::TBreak:
+      return 86;
     default:
-      return {0, kEndWordPcStop};
+      return 0;
   }
-}
-
-bool stopped_by_controller_or_link(std::uint16_t reason) {
-  return reason >= 6 && reason <= 9;
 }
 
 }  // namespace
 
 const std::string& TFormzyklus::end_status_word() const {
   switch (end_reason) {
-    case 6:
+    case EndReason::TcStop:
       return msg(26);
-    case 7:
+    case EndReason::TcBreak:
       return msg(81);
-    case 8:
+    case EndReason::ConnectBreak:
       return msg(82);
-    case 9:
+    case EndReason::TBreak:
       return msg(85);
     default:
       return msg(25);
   }
 }
 
+void TFormzyklus::end_run(EndReason reason, const std::string& notice) {
+  end_reason = reason;
+  stop_notice = notice;
+  But_stopClick();
+}
+
 void TFormzyklus::But_stopClick() {
-  if (tc_init_running == 1 && end_reason != 8) {
-    show_message(87);
+  std::string notice = std::move(stop_notice);
+  stop_notice.clear();
+  const bool refused = tc_init_running == 1 && end_reason != EndReason::ConnectBreak;
+  if (stop_running == 1 || refused) {
+    if (!notice.empty()) notify(notice);
+    if (stop_running == 0) show_message(87);
     return;
   }
+  stop_running = 1;
+  holding_messages = 1;
+  if (!notice.empty()) held_messages.push_back(std::move(notice));
+
   close_stop_window();
   leave_run_mode();
   Timer3.set_enabled(false);
+  if (TImcresponse.enabled()) take_waiting_measurements();
   TImcresponse.set_enabled(false);
   env.serial.discard_input(com_port);
 
@@ -68,15 +75,14 @@ void TFormzyklus::But_stopClick() {
   MeasurementSample& newest = samples[last_sample_index];
   newest.pump_text = kPumpOffText;
 
-  const EndReasonTexts texts = end_reason_texts(end_reason);
-  StatusBar1.set_panel(0, msg(texts.panel_msg));
-  newest.sample_status = texts.end_word;
+  StatusBar1.set_panel(0, msg(end_panel_message(end_reason)));
+  newest.sample_status = end_word(end_reason);
   switch (end_reason) {
-    case 5:
-    case 6:
-    case 7:
+    case EndReason::McEnd:
+    case EndReason::TcStop:
+    case EndReason::TcBreak:
       break;
-    case 8:
+    case EndReason::ConnectBreak:
       if (tc_init_running == 1) {
         TIresponse.set_enabled(false);
         TIsend.set_enabled(false);
@@ -85,7 +91,7 @@ void TFormzyklus::But_stopClick() {
         start_step = 0;
       }
       break;
-    case 9:
+    case EndReason::TBreak:
       write_operation(kOperationOff);
       break;
     default:
@@ -114,11 +120,12 @@ void TFormzyklus::But_stopClick() {
     journal_finish(true, samples[last_sample_index]);
   }
 
+  int continuation_row = 0;
   for (int k = 1; k <= kRowCount; ++k) {
     const CycleRecord& r = schedule.rows[static_cast<std::size_t>(k - 1)];
     if (row_selected[static_cast<std::size_t>(k - 1)] == 1 &&
         (is_waiting(r.status_text) || is_running(r.status_text))) {
-      settle_stopped_row(k);
+      if (settle_stopped_row(k)) continuation_row = k;
       break;
     }
   }
@@ -133,6 +140,27 @@ void TFormzyklus::But_stopClick() {
     }
     if (row_selected[static_cast<std::size_t>(k - 1)] == 1) pick_row(k);
   }
+
+  // The work is done and on disk; now the boxes, which may stay up for long.
+  holding_messages = 0;
+  std::vector<std::string> messages;
+  messages.swap(held_messages);
+  for (const std::string& text : messages) env.dialogs.message(text);
+  if (continuation_row != 0) {
+    offer_continuation(continuation_row);
+    // A replacement cycle is shown in the editor as the operator's pick would show it.
+    if (row_selected[static_cast<std::size_t>(continuation_row - 1)] == 1)
+      pick_row(continuation_row);
+  }
+  stop_running = 0;
+}
+
+void TFormzyklus::take_waiting_measurements() {
+  // The poll reads every 6 s and the controller sends every 10 s: at most a frame or two
+  // wait, unless the poll was held up.
+  constexpr int kMaxWaitingFrames = 16;
+  for (int i = 0; i < kMaxWaitingFrames && receive_frame(com_port) == kFrameRead; ++i)
+    if (rx_frame[frame::kLength] >= frame::kMeasurementMinLength) store_measurement();
 }
 
 void TFormzyklus::leave_run_mode() {
@@ -174,6 +202,7 @@ void TFormzyklus::leave_run_mode() {
                                                     &ToolButton_new,
                                                     &ToolButton3,
                                                     &ToolButton4,
+                                                    &ToolButton13,
                                                     &Neu1,
                                                     &ffnen1,
                                                     &Speichern1,
@@ -191,7 +220,7 @@ void TFormzyklus::leave_run_mode() {
   for (int k = 1; k <= kRowCount; ++k) cell(k, 1).set_enabled(true);
 }
 
-void TFormzyklus::settle_stopped_row(int k) {
+bool TFormzyklus::settle_stopped_row(int k) {
   CycleRecord& r = schedule.rows[static_cast<std::size_t>(k - 1)];
   const DateTime now = env.clock.now();
   const DateTime today = date_of(now);
@@ -201,38 +230,55 @@ void TFormzyklus::settle_stopped_row(int k) {
     cell(k, 6).set_text(status);
   };
 
-  if ((r.start_time > time_now && r.start_date == today) || r.start_date > today) {
+  // The continuation is offered once the stop's work is done; until the operator answers,
+  // the row holds the status a No gives it.
+  const auto continuation = [&] {
+    set_status(end_status_word());
+    return true;
+  };
+
+  // Whether the row has begun is the row's own state, not the wall clock's: a row that was
+  // due has run, and must never wait again (a clock set back would run it twice).
+  if (is_waiting(r.status_text)) {
     // Not begun yet: "waiting" for now, which the stop then turns into "please start".
     set_status(msg(28));
     for (int c = 1; c <= 6; ++c) cell(k, c).set_color(Color::Red);
-    return;
+    return false;
+  }
+  if (end_reason == EndReason::McEnd) {
+    // The controller's time is over: the run is done, however the wall clock compares. A
+    // planned end a minute or less ahead is told, as for a stop that near the end.
+    set_status(msg(24));
+    if (r.end_date == today && r.end_time > time_now && r.end_time <= time_now + kOneMinute)
+      show_message(23);
+    return false;
   }
   if (r.end_date == today) {
     if (r.end_time > time_now) {
       if (r.end_time > time_now + kOneMinute) {
-        if (stopped_by_controller_or_link(end_reason))
+        if (ended_by_controller_or_link(end_reason))
           set_status(end_status_word());
         else
-          offer_continuation(k);
-      } else if (end_reason == 5) {
-        set_status(msg(24));
-        show_message(23);
-      } else if (stopped_by_controller_or_link(end_reason)) {
+          return continuation();
+      } else if (ended_by_controller_or_link(end_reason)) {
         set_status(end_status_word());
       } else {
         set_status(msg(25));
         show_message(23);
       }
-    } else if (r.end_time < time_now) {
+    } else {
+      // At or past the planned end (a run left "running" at the very moment would look
+      // as if it went on).
       r.status_text = msg(24);
-      cell(k, 6).set_text(end_reason == 8 ? msg(82) : msg(24));
+      cell(k, 6).set_text(end_reason == EndReason::ConnectBreak ? msg(82) : msg(24));
     }
-    return;
+    return false;
   }
-  if (stopped_by_controller_or_link(end_reason))
+  if (ended_by_controller_or_link(end_reason)) {
     set_status(end_status_word());
-  else
-    offer_continuation(k);
+    return false;
+  }
+  return continuation();
 }
 
 void TFormzyklus::offer_continuation(int k) {
@@ -257,6 +303,9 @@ void TFormzyklus::offer_continuation(int k) {
     return;
   }
 
+  // The numbers are drawn from today's window: after midnight entry 0 is still yesterday's
+  // until the window moves, and would give out today's names a second time.
+  config_realign_days();
   // The replacement starts at the beginning of the next minute, which may be tomorrow.
   const std::int64_t next_minute_ms = to_ms(now_whole_minutes(now)) + kMinuteMs;
   const bool after_midnight = next_minute_ms >= kDayMs;

@@ -12,7 +12,10 @@
 #include "Tools_oxr/data_file.h"
 #include "Tools_oxr/date_time.h"
 #include "Tools_oxr/editor_values.h"
+#include "Tools_oxr/end_reason.h"
+#include "Tools_oxr/fallback_file.h"
 #include "Tools_oxr/journal.h"
+#include "Tools_oxr/page_header.h"
 #include "Tools_oxr/reference_curve.h"
 #include "Tools_oxr/samples.h"
 #include "Tools_oxr/schedule.h"
@@ -20,9 +23,10 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/serial_library.h"
-#include "platform/sleep_inhibitor.h"
 #include "platform/services.h"
+#include "platform/sleep_inhibitor.h"
 #include "platform/timer.h"
+#include "platform/user_folders.h"
 
 namespace oxr {
 
@@ -35,6 +39,9 @@ struct FormEnv {
   SystemServices& services;
   // Where oxrconf.dat and the cycle data files live (the working directory in the program).
   std::filesystem::path work_dir;
+  // The user's documents and temp folders, where recordings go when the working folder
+  // refuses them; none: the working folder alone.
+  const UserFolders* user_folders = nullptr;
 };
 
 class TFormzyklus {
@@ -66,8 +73,10 @@ class TFormzyklus {
 
   // Message k in the current language.
   const std::string& msg(int k) const;
-  // A message box with message k in the current language.
+  // A message box with message k in the current language (see notify).
   void show_message(int k);
+  // A message box; while a stop does its work, it waits until that work is done.
+  void notify(const std::string& text);
 
   // ---- window and controls ----
   Form form{"Formzyklus", 1016, 700};
@@ -158,6 +167,7 @@ class TFormzyklus {
   ToolButton ToolButton_new{"ToolButton_new"};
   ToolButton ToolButton3{"ToolButton3"};  // open
   ToolButton ToolButton4{"ToolButton4"};  // save
+  ToolButton ToolButton13{"ToolButton13"};  // help, as the menu item Hilfe1
   Image OXR_Logo2{"OXR_Logo2"};
   Image OXR_LogoE2{"OXR_LogoE2"};
 
@@ -289,6 +299,9 @@ class TFormzyklus {
   std::filesystem::path config_path() const;  // oxrconf.dat in the working folder
 
   // ---- schedule table ----
+  // The cells only show the schedule: read-only, out of the Tab order, button face; only
+  // the name cells (the rows' click targets) are enabled. Called by the constructor.
+  void design_table_cells();
   void table_refresh();
   void clear_row(int k);  // k = 1..5
   void move_row(int k);   // row k+1 to row k, k = 1..4
@@ -438,6 +451,12 @@ class TFormzyklus {
   // First and fourth steps of Timer1Timer.
   void link_watch();
   void sign_of_life_toggle();
+  // Each second: wall time against monotonic time. A jump of the wall clock (a hand
+  // correction, a time sync, the daylight-saving change) is named once in panel 0.
+  void clock_jump_watch();
+  std::uint8_t clock_watch_started = 0;
+  DateTime clock_watch_wall = 0;
+  std::int64_t clock_watch_mono_ms = 0;
   // Hook for the run concern: the link watch found the controller gone while a cycle waits
   // or runs; set end_reason 8 and run the stop. TImcresponse is already off; the link watch
   // empties the current-temperature labels afterwards.
@@ -471,6 +490,7 @@ class TFormzyklus {
   void write_operation(std::uint8_t operation);  // 2 = switch on, 0 = switch off
   void queue_or_send();
   void send_frame();
+  std::uint8_t write_fault_reported = 0;  // a frame could not be written and the operator knows
   // Results of receive_frame.
   static constexpr int kFrameRead = 0;
   static constexpr int kNoFrame = 1;      // nothing, or fewer than 3 bytes after the 'A'
@@ -492,6 +512,11 @@ class TFormzyklus {
   std::function<void()> on_controller_running;
   // 'W' 'O' with another state: clear stop_confirm_pending and stop_retry_count.
   std::function<void()> on_switch_off_acknowledged;
+  // 'M' (a measurement frame) read by the reply reader: true when the run concern took it;
+  // otherwise it is reported as read by the wrong timer.
+  std::function<bool()> on_measurement_in_reply;
+  // A frame of the start sequence waits for its acknowledgement.
+  bool start_awaits_ack() const;
 
   // ---- run start ----
   void wire_run();  // the run, chart and file handlers and hooks
@@ -503,16 +528,34 @@ class TFormzyklus {
   std::int16_t tc_end_state = 0;  // 5 after the controller reported the end of the cycle time
   std::uint8_t follow_up_prepared = 0;
   std::string running_text;  // panel 0 while the cycle runs
-  // 0 PC-STOP, 5 MC-END, 6 TC-STOP, 7 TC-BREAK, 8 CONNECT-BREAK, 9 T-BREAK.
-  std::uint16_t end_reason = 0;
+  EndReason end_reason = EndReason::PcStop;
   void But_startClick();
   void choose_due_row();
   void resume_follow_up();
   void lock_for_run();
   void Timer3Timer();
   void start_when_due();
+  // A late start of row k from the current minute to its planned end (an endless one for a
+  // day); false, with nothing changed, when that end has passed too.
+  bool start_late(int k);
+  // Row k cannot run any more: "not started" and the text shown.
+  void mark_not_started(int k, const std::string& text);
   // The reply watch gave up on a frame of the start sequence: the start ends in order.
   void start_not_answered();
+  // The start's bound: Timer1 ticks since the sequence's last frame went out and since the
+  // start was due. A start the controller has not confirmed by then ends in order, so STOP
+  // and the quit are refused for those few seconds only.
+  std::uint16_t start_wait_seconds = 0;
+  std::uint16_t start_total_seconds = 0;
+  void start_watch();  // last step of Timer1Timer
+  // The controller refused the switch-on or gave no usable answer within the bound.
+  void start_not_confirmed();
+  // Both: the sequence cancelled, one switch-off, the row "T-Break".
+  void end_start_in_order();
+  // A measurement frame in rx_frame, read by the reply reader while the switch-on's
+  // acknowledgement is awaited: one that reports the controller measuring confirms the start
+  // and becomes the run's first sample. True when it was taken so.
+  bool measurement_confirms_start();
   void show_stop_window();
   void close_stop_window();
 
@@ -525,6 +568,11 @@ class TFormzyklus {
   DateTime first_sample_time = 0;
   std::uint16_t no_data_count = 0;
   void TImcresponseTimer();
+  // rx_frame holds a measurement frame just read: the sample stored and shown, and the
+  // controller's state acted on.
+  void take_measurement();
+  // The storing and showing half of it; returns the controller's state byte.
+  std::uint8_t store_measurement();
   // The controller confirmed the start: a fresh buffer and count for the run.
   void run_confirmed();
   // Offers a controller status code for panel 3: it holds until a higher one or a 0 comes.
@@ -536,8 +584,23 @@ class TFormzyklus {
   std::uint8_t stop_confirm_pending = 0;
   std::uint16_t stop_retry_count = 0;
   void But_stopClick();
+  // Sets the reason and stops; `notice` is shown once the stop's work is done, before the
+  // continuation question.
+  void end_run(EndReason reason, const std::string& notice = {});
+  // The stop is at work or has its boxes up: a stop asked for meanwhile (from a timer that
+  // fires under a box) would end the same run a second time, and is not run.
+  std::uint8_t stop_running = 0;
+  // Boxes wait while the stop does its work (timers off, switch-off, data file, row status).
+  std::uint8_t holding_messages = 0;
+  std::vector<std::string> held_messages;
+  std::string stop_notice;
+  // Measurement frames the controller sent before the stop, still in the input: recorded
+  // before the input is discarded.
+  void take_waiting_measurements();
   void leave_run_mode();
-  void settle_stopped_row(int k);
+  // Gives the selected row k its status after a stop; true when the continuation is to be
+  // offered (the row then holds the status a No gives it).
+  bool settle_stopped_row(int k);
   void offer_continuation(int k);
   void TIstopTimer();
   // The row status for end_reason 6..9, "PC-Stop" for any other value.
@@ -572,6 +635,15 @@ class TFormzyklus {
   void Drucken1Click();
   void PrintDialog1Close();
   void Timer2Timer();
+  // What a printed page documents: the run or the measurement file whose samples the chart
+  // got last, kept apart from the sample buffer, which the stop empties once the file is saved.
+  DocumentedRun documented;
+  void document_live_sample(std::uint16_t index);  // after the chart took a live sample
+  void document_loaded_file();                     // after the chart took an opened file
+  // True while `documented` is the run `header` describes.
+  bool documents_header_run() const;
+  // The header of a page printed now; it says so when the chart shows nothing.
+  PageHeader page_header_now() const;
 
   // ---- cycle data files ----
   // 1 while the editor shows a measurement file read from disk (only its comment may change).
@@ -593,13 +665,23 @@ class TFormzyklus {
   void journal_recover();
   Journal journal;
   // A journal that cannot be written is reported once per run, from its own timer so the
-  // box never holds up the poll.
+  // box never holds up the poll: 1 it went on in another folder, 2 no folder takes it.
   std::uint8_t journal_fault_reported = 0;
   struct JournalFault {
     std::string cycle_name;
     std::filesystem::path file;
     std::string reason;
+    std::vector<std::filesystem::path> tried;  // every file tried, when there was a choice
+    std::filesystem::path moved_to;            // where the journal goes on instead, if anywhere
+    bool temporary = false;                    // moved_to lies in the temp folder
   } journal_fault;
+  // The folder of save_folders() the journal is written in.
+  std::size_t journal_folder = 0;
+  // The working folder refused the journal: it goes on in the next folder that takes it
+  // (after `from`); the samples recorded so far are written there again.
+  bool journal_move_on(std::size_t from);
+  // Fallback files still in the temp folder are named at each start until they are moved.
+  void remind_temp_fallback_files();
   Timer journal_notice{env.timers, "journal_notice", 100};
   void journal_noticeTimer();
 
@@ -620,8 +702,11 @@ class TFormzyklus {
   bool write_data_file();
   // The same without a message, for callers with a fallback of their own.
   SaveResult write_data_file_quietly();
-  // The stop's write: when the file cannot be written the samples go to a fallback file
-  // named in the message; true when they reached the disk in either file.
+  // Where recordings go: the working folder, then the user's documents and temp folders.
+  std::vector<SaveFolder> save_folders() const;
+  // The stop's write, only under a name no file holds yet: when the name is taken or the file
+  // cannot be written the samples go to a fallback file named in the message; true when they
+  // reached the disk in either file.
   bool save_run_data();
   void save_cycle_file();
   void read_data_file();

@@ -15,10 +15,12 @@ void QtSystemServices::open_url(const std::string& url) {
   QDesktopServices::openUrl(QUrl::fromUserInput(to_qt(url)));
 }
 
-bool QtSystemServices::print_main_window(const std::string& document_title) {
+bool QtSystemServices::print_main_window(const std::string& document_title,
+                                         const PageHeader& header) {
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window->objectName() != QLatin1String("Formzyklus")) continue;
-    return print_page(application_printer(), grab_window_as_shown(window), to_qt(document_title));
+    return print_page(application_printer(), grab_window_as_shown(window), to_qt(document_title),
+                      header);
   }
   return false;
 }

@@ -8,9 +8,9 @@ namespace oxr::qt {
 class QtSystemServices final : public SystemServices {
  public:
   void open_url(const std::string& url) override;
-  // Prints the top-level window named Formzyklus (the main window's model name); false when
-  // there is none or the printer could not be opened.
-  bool print_main_window(const std::string& document_title) override;
+  // Prints the top-level window named Formzyklus (the main window's model name) below
+  // `header`; false when there is none or the printer could not be opened.
+  bool print_main_window(const std::string& document_title, const PageHeader& header) override;
 };
 
 }  // namespace oxr::qt

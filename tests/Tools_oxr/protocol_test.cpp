@@ -235,13 +235,25 @@ TEST_F(ProtocolTest, AnUnansweredDeferredFrameIsDroppedAfterFiveRounds) {
   }
 }
 
-TEST_F(ProtocolTest, AByteThatCannotBeWrittenIsReportedAndTheFrameCountsAsSent) {
+TEST_F(ProtocolTest, AFrameThatCannotBeWrittenIsReportedOnceAndAwaitsNoAnswer) {
+  const std::string no_connection = "No connection to the temperature control!";
   line.writes_throw = true;
   zyklus().connect_request();
-  EXPECT_EQ(dialogs.messages(),
-            std::vector<std::string>(5, "No connection to the temperature control!"));
+  EXPECT_EQ(dialogs.messages(), std::vector<std::string>{no_connection}) << "not once per byte";
+  EXPECT_EQ(zyklus().awaiting_reply, 0) << "nothing went out that could be answered";
+  EXPECT_FALSE(zyklus().TIresponse.enabled());
+  zyklus().mode_query();
+  EXPECT_EQ(dialogs.messages().size(), 1u) << "the same outage is not reported again";
+
+  line.writes_throw = false;
+  zyklus().connect_request();
+  ASSERT_EQ(line.frames.size(), 1u);
   EXPECT_EQ(zyklus().awaiting_reply, 1);
-  EXPECT_TRUE(zyklus().TIresponse.enabled());
+  zyklus().awaiting_reply = 0;
+  line.writes_throw = true;
+  zyklus().connect_request();
+  EXPECT_EQ(dialogs.messages(), std::vector<std::string>(2, no_connection))
+      << "after a frame went out whole, a new failure is reported";
 }
 
 // ---- the reply watch ----
@@ -407,7 +419,9 @@ TEST_F(ProtocolTest, RepliesAreDispatchedByCommandLetterAndSubLetter) {
     serial.arrive(c.reply);
     f.TIresponse.set_enabled(true);
     f.TIresponseTimer();
-    EXPECT_FALSE(f.TIresponse.enabled());
+    // A start still waiting for its acknowledgement (neither the next step nor the poll
+    // released) has the reader look again.
+    EXPECT_EQ(f.TIresponse.enabled(), !c.send_next && !c.poll_on);
     EXPECT_EQ(dialogs.messages(), c.messages);
     EXPECT_EQ(f.tc_connected, c.tc_connected);
     EXPECT_EQ(f.control_mode, c.control_mode);
@@ -425,6 +439,7 @@ TEST_F(ProtocolTest, AReplyWithABadChecksumIsNotDispatched) {
   line.arrive(reply);
   zyklus().TIresponseTimer();
   EXPECT_EQ(zyklus().tc_connected, 0);
+  EXPECT_FALSE(zyklus().TIresponse.enabled()) << "outside a start the reader looks once";
   EXPECT_EQ(zyklus().StatusBar1.panel(0), "Checksum error occured ");
   EXPECT_TRUE(dialogs.messages().empty());
 }

@@ -24,7 +24,7 @@ namespace {
 class QuietServices : public SystemServices {
  public:
   void open_url(const std::string&) override {}
-  bool print_main_window(const std::string&) override { return true; }
+  bool print_main_window(const std::string&, const PageHeader&) override { return true; }
 };
 
 // Keeps one input from running for long: the operations, and the time the clock may move.

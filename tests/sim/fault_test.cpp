@@ -156,6 +156,58 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const auto& info) { return info.param.name; });
 
+// The PC's start sequence as the program sends it, ending with the switch-on.
+std::vector<Bytes> start_sequence() {
+  return {frame('W', {'O', 0}),
+          frame('W', {'P', 0}),
+          frame('W', {'U', 1}),
+          frame('W', {'T', 6, 0}),
+          frame('W', {'D', 0x52, 3, 0x58, 2}),
+          frame('W', {'H', 10, 0, 20, 0}),
+          frame('W', {'O', 2})};
+}
+
+TEST(StartFaults, TheReplyToTheChosenFrameOfTheStartSequenceHasABadChecksum) {
+  const auto sequence = start_sequence();
+  for (int at = 1; at <= 7; ++at) {
+    SCOPED_TRACE(at);
+    Line line;
+    line.exchange(frame('Z', {}));
+    line.controller().inject(Fault::StartBadChecksum, at);
+    for (std::size_t i = 0; i < sequence.size(); ++i) {
+      const auto replies = split_frames(line.exchange(sequence[i]));
+      ASSERT_GE(replies.size(), 1u);
+      EXPECT_EQ(replies[0][2], 'W');
+      EXPECT_EQ(replies[0][4], sequence[i][4]);
+      EXPECT_EQ(sums_to_zero(replies[0]), static_cast<int>(i) + 1 != at);
+    }
+    EXPECT_TRUE(line.controller().running()) << "the controller carried out every frame";
+    EXPECT_EQ(line.controller().counters().frames_corrupted, 1u);
+    EXPECT_FALSE(line.controller().fault_active(Fault::StartBadChecksum)) << "once only";
+  }
+}
+
+TEST(StartFaults, ARefusedSwitchOnReportsItsStateAndNothingRuns) {
+  for (int state : {-1, 6}) {
+    SCOPED_TRACE(state);
+    Line line;
+    line.exchange(frame('Z', {}));
+    line.controller().inject(Fault::SwitchOnRefused, state);
+    Bytes on_reply;
+    for (const Bytes& f : start_sequence()) on_reply = line.exchange(f);
+    EXPECT_EQ(on_reply, frame('W', {'O', 0xFF, static_cast<std::uint8_t>(state < 0 ? 0 : state)}));
+    EXPECT_FALSE(line.controller().running());
+    EXPECT_EQ(line.run_for(30000), Bytes{}) << "no measurement follows";
+    EXPECT_EQ(line.controller().counters().switch_ons_refused, 1u);
+    EXPECT_EQ(line.controller().counters().runs_started, 0u);
+    line.controller().clear(Fault::SwitchOnRefused);
+    const auto replies = split_frames(line.exchange(frame('W', {'O', 2})));
+    ASSERT_GE(replies.size(), 1u);
+    EXPECT_EQ(replies[0][6], 4);
+    EXPECT_TRUE(line.controller().running());
+  }
+}
+
 TEST(FaultNames, RoundTrip) {
   for (int i = 0; i < kFaultCount; ++i) {
     const Fault f = static_cast<Fault>(i);

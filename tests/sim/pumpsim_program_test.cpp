@@ -108,6 +108,35 @@ TEST(PumpSimProgram, TakesTheLinkPathItselfAndAFaultAtStart) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
 }
 
+TEST(PumpSimProgram, TakesTheStartFaultsOnItsCommandLine) {
+  struct Case {
+    std::string fault;
+    Bytes sent;
+    Bytes expected_reply;
+  };
+  Bytes corrupted = frame('W', {'O', 0, 0});
+  corrupted.back() = static_cast<std::uint8_t>(corrupted.back() + 0x33);
+  const Case cases[] = {
+      {"switch-on-refused", frame('W', {'O', 2}), frame('W', {'O', 0xFF, 0})},
+      {"start-bad-checksum=1", frame('W', {'O', 0}), corrupted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    oxr::test::TempDir dir;
+    PumpSimProcess sim(dir.path() / "out.txt",
+                       {"--link", dir.path().string(), "--fault", c.fault, "--quiet"});
+    ASSERT_TRUE(
+        wait_for([&] { return fs::is_symlink(dir.path() / "com1"); }, std::chrono::seconds(5)));
+    const int fd = open_raw(dir.path() / "com1");
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(write_all(fd, c.sent));
+    EXPECT_EQ(read_bytes(fd, c.expected_reply.size(), std::chrono::seconds(2)), c.expected_reply);
+    ::close(fd);
+    ASSERT_EQ(kill(sim.pid(), SIGTERM), 0);
+    ASSERT_NE(sim.wait_exit(std::chrono::seconds(5)), -1);
+  }
+}
+
 TEST(PumpSimProgram, RefusesBadOptions) {
   oxr::test::TempDir dir;
   for (std::vector<std::string> args : {std::vector<std::string>{},

@@ -1,8 +1,9 @@
 // Whole runs of the main window against the simulated controller: a planned cycle starts on
 // its own at its time, records a sample per 10-second step, ends "terminated" with its data
 // file, and the next planned cycle follows; an endless cycle renews itself after 24 hours.
-#include <chrono>
+#include <ctime>
 
+#include "platform/file_writes.h"
 #include "tests/sim/window_run_support.h"
 
 namespace oxr::test {
@@ -96,13 +97,14 @@ TEST_F(WindowRun, AnEndlessCycleRunsThroughMidnightAndRenewsItselfAfterADay) {
   open_window(3);
   plan(0, "10:01", "endless");
   ASSERT_EQ(row(1).duration, 1.0);
-  const auto began = std::chrono::steady_clock::now();
+  // Processor time, not wall time: on a busy machine the wall clock also counts the waits
+  // for other processes, which says nothing about the logic.
+  const std::clock_t began = std::clock();
   w().But_start.click();
   ASSERT_TRUE(run_until([&] { return row(1).cycle_name == "261210-000"; }, 86400 + 120));
-  const auto took = std::chrono::steady_clock::now() - began;
-  std::cout << "[ timing   ] a simulated day took "
-            << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms\n";
-  EXPECT_LT(took, std::chrono::seconds(3));
+  const double took_s = double(std::clock() - began) / CLOCKS_PER_SEC;
+  std::cout << "[ timing   ] a simulated day took " << int(took_s * 1000) << " ms of CPU\n";
+  EXPECT_LT(took_s, 3.0);
 
   // The day's file: 8641 steps of 10 s and the end frame; the date moves on at midnight.
   const auto lines = file_lines("261209-000.oxr");
@@ -171,15 +173,22 @@ TEST_F(WindowRun, AFileOpenedBeforeStartNeverLeaksIntoTheRun) {
 TEST_F(WindowRun, AFailedDataFileWriteKeepsTheSamplesInAFallbackFile) {
   open_window(4);
   plan(0, "10:01", "00:01");
-  // Something that is no file stands where the data file would go.
-  std::filesystem::create_directory(file("261209-000.oxr"));
+  // The disk refuses the data file itself.
+  struct RefuseOne : WriteRefusal {
+    std::filesystem::path file;
+    std::error_code refuse(const std::filesystem::path& f) override {
+      return f == file ? std::make_error_code(std::errc::no_space_on_device) : std::error_code{};
+    }
+  } refused;
+  refused.file = file("261209-000.oxr");
+  ScopedWriteRefusal in_force(refused);
   w().But_start.click();
   ASSERT_TRUE(run_until([&] { return row(1).status_text == "beendet"; }, 200));
   const std::string fallback = (dir.path() / "oxr-unsaved-261209-000.oxr").string();
   EXPECT_EQ(dialogs.messages(),
             std::vector<std::string>{
                 "Die Messdaten des Zyklus 261209-000 konnten nicht unter ihrem Namen gespeichert "
-                "werden.\nSie wurden in der Datei\n" +
+                "werden (No space left on device).\nSie wurden in der Datei\n" +
                 fallback + "\ngespeichert."});
   const auto lines = file_lines("oxr-unsaved-261209-000.oxr");
   ASSERT_EQ(lines.size(), 9u + 7u);

@@ -401,7 +401,7 @@ int main(int argc, char** argv) {
       QPrinter& printer = oxr::qt::application_printer();
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(out);
-      saved = p.services.print_main_window("OXR Diagramm");
+      saved = p.services.print_main_window("OXR Diagramm", {});
     } else {
       saved = p.window->grab().save(out);
     }

@@ -1,12 +1,16 @@
 // Grabs the start page, the start question, the about box, the help window, the STOP window
 // and the main window in German and in English into PNG files, on a fresh working folder,
 // with no serial port and with every box answered silently. Then a run against the simulated
-// controller on a manual clock: the planned table, the live chart 80 s in, and the
-// cycle's file opened again (German in °C, English in °F); and a live run over an earlier one
-// loaded as the reference. Run it through tools/screenshot.
+// controller on a manual clock: the planned table, the live chart 80 s in, the printed page of
+// the stopped run (a PDF file), the cycle's file opened again, and the wall clock set back an
+// hour (German in °C, English in °F); and a live run over an earlier one loaded as the
+// reference. Run it through tools/screenshot.
 //   window-shots <output-folder>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +22,7 @@
 #include "Tools_oxr/u_stop/tformstop.h"
 #include "V_1_0_serie/qt/no_serial_library.h"
 #include "V_1_0_serie/qt/picture.h"
+#include "V_1_0_serie/qt/qt_printing.h"
 #include "V_1_0_serie/qt/system_services.h"
 #include "V_1_0_serie/settings_group.h"
 #include "V_1_0_serie/u_about.h"
@@ -39,8 +44,9 @@ class SilentDialogs final : public oxr::Dialogs {
   bool confirm(const oxr::ConfirmRequest&) override { return false; }
   std::optional<std::string> open_file(const oxr::FileDialogRequest&) override { return open; }
   std::optional<std::string> save_file(const oxr::FileDialogRequest&) override { return {}; }
-  bool print_dialog() override { return false; }
+  bool print_dialog() override { return print; }
   std::optional<std::string> open;  // what the open dialog picks
+  bool print = false;               // the print dialog's answer
 };
 
 bool shoot(QWidget* w, const QString& folder, const QString& name) {
@@ -134,9 +140,26 @@ bool shoot_run(int lang, const QString& out) {
   const std::string name = main.schedule.rows[0].cycle_name;
   main.But_stop.click();  // "No" to the remaining time
   timers.advance(clock, 3000);
+  // The finished run's page, as the print button prints it to a PDF file.
+  QPrinter& printer = oxr::qt::application_printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const QString pdf =
+      QDir(out).filePath(QStringLiteral("printed") + suffix + QStringLiteral(".pdf"));
+  printer.setOutputFileName(pdf);
+  QFile::remove(pdf);  // a page left from an earlier shot must not pass for this one
+  dialogs.print = true;
+  main.But_print.click();
+  dialogs.print = false;
+  const bool printed = QFileInfo(pdf).size() > 0;
+  std::printf("%s %s\n", printed ? "wrote" : "FAILED", qPrintable(pdf));
+  ok &= printed;
   dialogs.open = (QDir(work.path()).filePath(QString::fromStdString(name + ".oxr"))).toStdString();
   main.ffnen1.click();
   ok &= shoot(&main_window, out, QStringLiteral("opened") + suffix);
+  // The wall clock set back an hour (the autumn change): panel 0 names the jump.
+  clock.set_wall(clock.now() - 1.0 / 24);
+  timers.advance(clock, 1000);
+  ok &= shoot(&main_window, out, QStringLiteral("clock_jump") + suffix);
   return ok;
 }
 
