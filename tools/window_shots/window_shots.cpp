@@ -4,7 +4,7 @@
 // controller on a manual clock: the planned table, the live chart 80 s in, the printed page of
 // the stopped run (a PDF file), the cycle's file opened again, and the wall clock set back an
 // hour (German in °C, English in °F); and a live run over an earlier one loaded as the
-// reference. Run it through tools/screenshot.
+// reference, with its printed page. Run it through tools/screenshot.
 //   window-shots <output-folder>
 #include <QApplication>
 #include <QDir>
@@ -207,7 +207,20 @@ bool shoot_reference_run(int lang, const QString& out) {
   const bool loaded = main.reference.has_value() && !main.Lab_deviation.caption().empty();
   if (!loaded) std::printf("FAILED: no reference or no deviation shown\n");
   const QString suffix = lang == 0 ? QStringLiteral("_en") : QStringLiteral("_de");
-  return shoot(&main_window, out, QStringLiteral("reference_run") + suffix) && loaded;
+  bool ok = shoot(&main_window, out, QStringLiteral("reference_run") + suffix) && loaded;
+  // The page of the running cycle, its header naming the reference.
+  QPrinter& printer = oxr::qt::application_printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const QString pdf =
+      QDir(out).filePath(QStringLiteral("reference_printed") + suffix + QStringLiteral(".pdf"));
+  printer.setOutputFileName(pdf);
+  QFile::remove(pdf);
+  dialogs.print = true;
+  main.But_print.click();
+  dialogs.print = false;
+  const bool printed = QFileInfo(pdf).size() > 0;
+  std::printf("%s %s\n", printed ? "wrote" : "FAILED", qPrintable(pdf));
+  return ok && printed;
 }
 
 }  // namespace

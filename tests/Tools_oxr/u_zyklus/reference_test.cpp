@@ -92,8 +92,16 @@ TEST_F(ReferenceTest, TheFileMenuLoadsAndRemovesAReference) {
     for (std::size_t i = 0; i < c.y1.size(); ++i)
       EXPECT_DOUBLE_EQ(ys(w().Chart2.Reference1)[i], c.y1[i]);
     EXPECT_TRUE(w().Referenzentfernen1.enabled());
+    // The printed page names the reference at the foot of its header.
+    const auto printed_last_line = [&] {
+      dialogs.answer_print(true);
+      w().Drucken1Click();
+      return services.printed_headers.back().lines.back();
+    };
+    EXPECT_EQ(printed_last_line(), (PageHeaderLine{"", {c.label}}));
 
     w().Referenzentfernen1.click();
+    EXPECT_NE(printed_last_line(), (PageHeaderLine{"", {c.label}}));
     EXPECT_FALSE(w().reference.has_value());
     EXPECT_FALSE(w().Chart2.Reference1.shown() || w().Chart2.Reference2.shown());
     EXPECT_EQ(w().Chart2.Reference1.count() + w().Chart2.Reference2.count(), 0);
