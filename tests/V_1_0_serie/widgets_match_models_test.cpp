@@ -15,7 +15,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,12 +28,17 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QValueAxis>
+#include <cmath>
 #include <filesystem>
 
+#include "V_1_0_serie/chart_view.h"
 #include "V_1_0_serie/qt/bind.h"
 #include "V_1_0_serie/qt/input_mask.h"
 #include "platform/chart_model.h"
+#include "platform/chart_reduction.h"
 #include "tests/V_1_0_serie/program_fixture.h"
+#include "tests/support/drawn_columns.h"
 
 namespace oxr::test {
 namespace {
@@ -85,16 +89,25 @@ void expect_widget_matches(QWidget* w, Control& m) {
   const QPalette::ColorGroup group = w->isEnabled() ? QPalette::Active : QPalette::Disabled;
 
   if (auto* chart = dynamic_cast<Chart*>(&m)) {
-    auto* view = qobject_cast<QChartView*>(w);
+    auto* view = qobject_cast<qt::ChartView*>(w);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(w->toolTip(), chart->show_hint() ? shown(chart->hint()) : QString());
     EXPECT_EQ(view->chart()->title().toStdString(), chart->title());
-    const auto series = view->chart()->series();
-    ASSERT_EQ(series.size(), 2);
-    EXPECT_EQ(qobject_cast<QLineSeries*>(series[0])->count(),
-              static_cast<qsizetype>(chart->Series1.points().size()));
-    EXPECT_EQ(qobject_cast<QLineSeries*>(series[1])->count(),
-              static_cast<qsizetype>(chart->Series2.points().size()));
+    // Each line draws what its series holds, pixel column by pixel column of the visible range.
+    const double low = view->bottom_axis()->min(), high = view->bottom_axis()->max();
+    const int columns = static_cast<int>(std::ceil(view->chart()->plotArea().width()));
+    for (auto [line, series] : {std::pair{view->series1(), &chart->Series1},
+                                {view->series2(), &chart->Series2},
+                                {view->reference1(), &chart->Reference1},
+                                {view->reference2(), &chart->Reference2}}) {
+      SCOPED_TRACE(series->title());
+      EXPECT_EQ(line->isVisible(), series->shown());
+      EXPECT_EQ(line->name().toStdString(), series->title());
+      std::vector<DrawnPoint> drawn;
+      for (const QPointF& p : view->drawn_points(line)) drawn.push_back({p.x(), p.y()});
+      if (columns > 0 && high > low)
+        test::expect_same_columns(series->points(), drawn, low, high, columns);
+    }
     return;
   }
   EXPECT_EQ(w->toolTip(), shown(m.hint()));
@@ -344,6 +357,13 @@ TEST_F(WidgetsMatchModels, ADataFileOpened) {
   f().ffnen1.click();
   ASSERT_EQ(f().file_opened, 1);
   walk_all("measurement file shown");
+  // The same file as the reference behind it, then in °F.
+  dialogs.answer_open(copy.string());
+  f().Referenzladen1.click();
+  ASSERT_TRUE(f().Chart2.Reference1.shown());
+  walk_all("with a reference");
+  click(widget<QRadioButton>("RadioBut_F"));
+  walk_all("with a reference, °F");
 }
 
 TEST_F(WidgetsMatchModels, EnglishAndFahrenheit) {

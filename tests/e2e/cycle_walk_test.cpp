@@ -8,11 +8,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +28,7 @@
 #include "Tools_oxr/data_file.h"
 #include "Tools_oxr/date_time.h"
 #include "Tools_oxr/texts.h"
+#include "V_1_0_serie/chart_view.h"
 #include "V_1_0_serie/program_windows.h"
 #include "V_1_0_serie/qt/dialogs.h"
 #include "V_1_0_serie/qt/qt_serial_library.h"
@@ -267,14 +265,11 @@ class CycleWalk : public ::testing::Test {
     EXPECT_EQ(first[5], write_frame({'O', 2}));
   }
 
-  // The points of the chart's two zone curves.
+  // The points the chart's two zone curves draw (a short run draws every point it has).
   std::pair<qsizetype, qsizetype> chart_points() {
-    auto* view = widget<QChartView>(main_window(), "Chart2");
-    const auto series = view->chart()->series();
-    EXPECT_EQ(series.size(), 2);
-    if (series.size() != 2) return {-1, -1};
-    return {qobject_cast<QLineSeries*>(series[0])->count(),
-            qobject_cast<QLineSeries*>(series[1])->count()};
+    auto* view = widget<qt::ChartView>(main_window(), "Chart2");
+    if (!view) return {-1, -1};
+    return {view->drawn_points(view->series1()).size(), view->drawn_points(view->series2()).size()};
   }
 
   // The measurement file of the cycle in row 1, read back.
@@ -403,8 +398,14 @@ TEST_F(CycleWalk, StopDuringTheRunAndNoContinuationInGerman) {
 // switched off, and STOP is no longer needed.
 TEST_F(CycleWalk, ASwitchOnTheControllerRefusesEndsTheStartByItself) {
   open_main_window(false, 4, {"--fault", "switch-on-refused"});
-  const DateTime start = next_start();
-  plan_and_start(start, "00:03");
+  const DateTime start = plan_and_start({.english = false,
+                                         .not_default_start = false,
+                                         .duration = "00:03",
+                                         .set_temp1 = "80",
+                                         .hyst1 = "3",
+                                         .preheating = false,
+                                         .comment = "Einschalten verweigert",
+                                         .by_mnemonic = false});
   ASSERT_TRUE(run_until([&] { return cell(1, 6) != QStringLiteral("wartet"); },
                         milliseconds(static_cast<long>((start - clock.now()) * 86400e3) + 5000)));
   const auto due = std::chrono::steady_clock::now();
