@@ -1,31 +1,14 @@
 // The reference run: an earlier measurement file drawn behind the live chart, loaded and
 // removed from the file menu, following the unit, and the running cycle's deviation from it.
-#include <fstream>
-#include <iterator>
-
 #include "Tools_oxr/texts.h"
 #include "Tools_oxr/u_zyklus/tformzyklus.h"
+#include "Tools_oxr/whole_file.h"
+#include "platform/utf8_path.h"
 
 namespace oxr {
 
 namespace {
-
-// No data file this program writes comes near this size (8644 lines of about 40 bytes); the
-// bound keeps a wrong choice in the dialog from filling the memory.
-constexpr std::uintmax_t kReferenceFileMaxBytes = 4 * 1024 * 1024;
 constexpr int kFileNotThereMsg = 47;  // "File does not exist", as "Öffnen" says
-
-std::optional<std::string> read_reference_file(const std::filesystem::path& path) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > kReferenceFileMaxBytes) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
 }  // namespace
 
 void TFormzyklus::wire_reference() {
@@ -53,17 +36,23 @@ void TFormzyklus::Referenzladen1Click() {
   OpenDialog1Show(request);
   const std::optional<std::string> chosen = env.dialogs.open_file(request);
   if (!chosen) return;
-  std::filesystem::path path(*chosen);
+  std::filesystem::path path = path_from_utf8(*chosen);
   if (path.is_relative()) path = env.work_dir / path;
   const std::string name = path.filename().string();
 
-  // Whatever goes wrong, the chart and a reference already shown stay as they were.
-  const std::optional<std::string> bytes = read_reference_file(path);
-  if (!bytes) {
+  // Whatever goes wrong, the chart and a reference already shown stay as they were, and the
+  // operator is told what "Öffnen" would tell.
+  const WholeFile whole = read_whole_file(path);
+  if (!whole.opened && !whole.too_large) {
     show_message(kFileNotThereMsg);
     return;
   }
-  ReferenceRead read = read_reference(*bytes, name);
+  if (whole.too_large) {
+    env.dialogs.message(
+        read_error_message({DataFileError::TooLarge, DataFileField::None, 0, 0}, lang_index));
+    return;
+  }
+  ReferenceRead read = read_reference(whole.bytes, name);
   if (!read.curve) {
     env.dialogs.message(read.no_samples ? fill_in(reference_texts(lang_index).no_samples, {name})
                                         : read_error_message(read.result, lang_index));

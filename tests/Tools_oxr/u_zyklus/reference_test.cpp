@@ -134,6 +134,9 @@ TEST_F(ReferenceTest, AFileThatCannotBeAReferenceLeavesTheChartAsItWas) {
        "reference."},
       {"cut off", good.substr(0, good.size() - 9), 1, "Die Datei kann nicht gelesen werden: "},
       {"cut off", good.substr(0, good.size() - 9), 0, "The file cannot be read: "},
+      // Told as "Öffnen" tells it, not as a missing file.
+      {"larger than any data file", std::string(kDataFileMaxBytes + 1, 'x'), 1,
+       read_error_message({DataFileError::TooLarge, DataFileField::None, 0, 0}, 1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.name << ", language " << c.lang);
