@@ -89,7 +89,7 @@ PageHeader TFormzyklus::page_header_now() const {
                         measuring_active == 1 && TImcresponse.enabled() && documents_header_run()};
   // What the chart no longer shows, the page does not document either.
   PageHeader page = page_header(Chart2.Series1.count() == 0 ? DocumentedRun{} : documented, facts);
-  // The reference behind the curves is part of what the page shows.
+  // The page names the reference drawn behind the curves as well.
   if (reference) page.lines.push_back({"", {Lab_reference.caption()}});
   return page;
 }
