@@ -698,6 +698,26 @@ const FileDialogLabels& save_dialog_labels(int lang) {
   return lang == 0 ? english : german;
 }
 
+const ReferenceTexts& reference_texts(int lang) {
+  static const ReferenceTexts english{
+      "&Load reference…",
+      "Remo&ve reference",
+      "Reference 1",
+      "Reference 2",
+      "Reference: %1",
+      "Deviation from the reference",
+      "The file %1 holds no measured values.\nOnly a measurement file can be a reference."};
+  static const ReferenceTexts german{
+      "Referenz &laden…",
+      "Referenz en&tfernen",
+      "Referenz 1",
+      "Referenz 2",
+      "Referenz: %1",
+      "Abweichung von der Referenz",
+      "Die Datei %1 enthält keine Messwerte.\nNur eine Messdatei kann als Referenz dienen."};
+  return lang == 0 ? english : german;
+}
+
 const char* accessible_name(int lang, std::string_view control_name) {
   for (const NamePair& n : kAccessibleNames) {
     if (control_name == n.control) return lang == 0 ? n.english : n.german;

@@ -145,6 +145,17 @@ struct FileDialogLabels {
 const FileDialogLabels& open_dialog_labels(int lang);
 const FileDialogLabels& save_dialog_labels(int lang);
 
+// The reference run: an earlier measurement file drawn behind the live chart.
+struct ReferenceTexts {
+  std::string load_caption;                  // menu item Referenzladen1
+  std::string remove_caption;                // menu item Referenzentfernen1
+  std::string series1_title, series2_title;  // legend
+  std::string name_label;                    // Lab_reference, %1 the file's name
+  std::string deviation_name;                // accessible name of Lab_deviation
+  std::string no_samples;                    // message, %1 the file's name
+};
+const ReferenceTexts& reference_texts(int lang);
+
 // Texts that read the same in both languages.
 inline constexpr const char* kNewCycleHint = "Neuer Zyklus";  // tool button hint
 inline constexpr std::array<const char*, 4> kEditActionCaptions = {"&Kopieren", "&Ausschneiden",

@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -79,21 +80,24 @@ ChartView::ChartView(Chart& model, Button& zoom_all_button, int hint_pause_ms, Q
 
   const auto make_series = [&](const ChartSeries& m) {
     auto* s = new QLineSeries(c);
-    s->setName(to_qt(m.title()));
     s->setPointsVisible(false);
     s->setPointLabelsVisible(false);
-    s->setPen(QPen(series_colour(m), 1.0));
+    QPen pen(series_colour(m), 1.0);
+    if (m.style() == LineStyle::Dashed) pen.setStyle(Qt::DashLine);
+    s->setPen(pen);
     c->addSeries(s);
     s->attachAxis(bottom_);
     s->attachAxis(left_);
     return s;
   };
-  for (ChartSeries* m : {&model_.Series1, &model_.Series2}) {
+  // The reference first: series added later are drawn over it.
+  for (ChartSeries* m :
+       {&model_.Reference1, &model_.Reference2, &model_.Series1, &model_.Series2}) {
     Line& line = lines_.emplace_back(Line{m, make_series(*m), make_series(*m), {}});
     // The tail is part of the zone's line, not an entry of its own.
     for (QLegendMarker* marker : c->legend()->markers(line.tail)) marker->setVisible(false);
+    show_look(line);
   }
-
   zoom_all_ = new QPushButton(this);
   bind(zoom_all_, zoom_all_button);
 
@@ -104,6 +108,7 @@ ChartView::ChartView(Chart& model, Button& zoom_all_button, int hint_pause_ms, Q
       viewport()->update();
     };
     line.model->on_appended = [this, &line](int i) { append_point(line, i); };
+    line.model->on_look = [this, &line] { show_look(line); };
   }
   draw_all_lines();
 
@@ -123,10 +128,20 @@ ChartView::ChartView(Chart& model, Button& zoom_all_button, int hint_pause_ms, Q
 }
 
 ChartView::~ChartView() {
-  for (ChartSeries* s : {&model_.Series1, &model_.Series2}) {
-    s->on_reset = nullptr;
-    s->on_appended = nullptr;
+  for (Line& line : lines_) {
+    line.model->on_reset = nullptr;
+    line.model->on_appended = nullptr;
+    line.model->on_look = nullptr;
   }
+}
+
+void ChartView::show_look(Line& line) {
+  line.settled->setName(to_qt(line.model->title()));
+  line.tail->setName(line.settled->name());
+  for (QLineSeries* s : {line.settled, line.tail}) s->setVisible(line.model->shown());
+  for (QLegendMarker* marker : chart()->legend()->markers(line.settled))
+    marker->setVisible(line.model->shown());
+  for (QLegendMarker* marker : chart()->legend()->markers(line.tail)) marker->setVisible(false);
 }
 
 void ChartView::apply_model() {
@@ -187,8 +202,10 @@ void ChartView::draw_line(Line& line) {
                                          [](double x, const ChartPoint& p) { return x < p.x; }) -
                         std::lower_bound(points.begin(), points.end(), grid.low,
                                          [](const ChartPoint& p, double x) { return p.x < x; });
-  const double width =
-      grid.usable() ? line_width_for(static_cast<double>(in_range) / grid.columns) : 1.0;
+  // A dashed line has no earlier look to keep, and the one-pixel pen is the fast one to dash.
+  const double width = grid.usable() && line.model->style() == LineStyle::Solid
+                           ? line_width_for(static_cast<double>(in_range) / grid.columns)
+                           : 1.0;
   if (line.settled->pen().widthF() != width) {
     QPen pen = line.settled->pen();
     pen.setWidthF(width);
@@ -366,6 +383,21 @@ void ChartView::place_zoom_all_button() {
   zoom_all_->resize(zoom_all_->sizeHint());
   zoom_all_->move(width() - zoom_all_->width() - kButtonMarginPx, kButtonMarginPx);
   zoom_all_->raise();
+  if (corner_) {
+    // Up to the button, whatever the text that comes and goes in it.
+    corner_->setGeometry(kButtonMarginPx, kButtonMarginPx,
+                         std::max(0, zoom_all_->x() - 2 * kButtonMarginPx), zoom_all_->height());
+    corner_->raise();
+  }
+}
+
+void ChartView::set_corner_label(QLabel* label) {
+  corner_ = label;
+  corner_->setParent(this);
+  corner_->setAttribute(Qt::WA_TransparentForMouseEvents);  // a zoom may start under it
+  corner_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  corner_->show();
+  place_zoom_all_button();
 }
 
 }  // namespace oxr::qt

@@ -26,6 +26,7 @@
 #include "platform/chart_reduction.h"
 #include "platform/controls.h"
 
+class QLabel;
 class QLineSeries;
 class QPushButton;
 class QValueAxis;
@@ -53,13 +54,17 @@ class ChartView : public QChartView {
             QWidget* parent = nullptr);
   ~ChartView() override;
 
-  QLineSeries* series1() const { return lines_[0].settled; }
-  QLineSeries* series2() const { return lines_[1].settled; }
+  QLineSeries* series1() const { return lines_[2].settled; }
+  QLineSeries* series2() const { return lines_[3].settled; }
+  QLineSeries* reference1() const { return lines_[0].settled; }
+  QLineSeries* reference2() const { return lines_[1].settled; }
   // The points the line of `series` draws: its own and those of its tail.
   QList<QPointF> drawn_points(const QLineSeries* series) const;
   QValueAxis* bottom_axis() const { return bottom_; }
   QValueAxis* left_axis() const { return left_; }
   QPushButton* zoom_all_button() const { return zoom_all_; }
+  // A label in the chart's top left corner (the reference run's name), facing the button.
+  void set_corner_label(QLabel* label);
   bool panning() const { return panning_; }
 
   // The time-axis labels for the visible range and the present width.
@@ -84,6 +89,8 @@ class ChartView : public QChartView {
     QLineSeries* tail;
     DrawnLine drawn;
   };
+  // Title and visibility as the model series has them.
+  void show_look(Line& line);
   // Draws the line afresh for the visible time range.
   void draw_line(Line& line);
   void draw_all_lines();
@@ -99,10 +106,12 @@ class ChartView : public QChartView {
 
   Chart& model_;
   int hint_pause_ms_;
-  std::deque<Line> lines_;  // zone 1, zone 2; their handlers hold references to them
+  // Reference 1 and 2, zone 1 and 2; the model's handlers hold references to them.
+  std::deque<Line> lines_;
   QValueAxis* bottom_ = nullptr;
   QValueAxis* left_ = nullptr;
   QPushButton* zoom_all_ = nullptr;
+  QLabel* corner_ = nullptr;
   // The model ranges last put on the axes, and the ZoomAll request last seen.
   ChartAxis applied_bottom_;
   ChartAxis applied_left_;

@@ -84,6 +84,7 @@ FormzyklusWindow::FormzyklusWindow(TFormzyklus& form, SettingsBuilder build_sett
   chart_view->setMinimumHeight(240);
   // The chart is worked with the mouse only; Tab passes it.
   chart_view->setFocusPolicy(Qt::NoFocus);
+  chart_view->set_corner_label(make_label(form_.Lab_reference, chart_view));
   right->addWidget(chart_view, 1);
   columns->addLayout(right, 1);
   setCentralWidget(central);
@@ -146,6 +147,8 @@ void FormzyklusWindow::build_menu() {
   QMenu* file = top(form_.DateiZyklus1);
   add(file, form_.Neu1)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   add(file, form_.ffnen1);
+  add(file, form_.Referenzladen1);
+  add(file, form_.Referenzentfernen1);
   add(file, form_.Speichern1);
   add(file, form_.Drucken1);
   file->addSeparator();
@@ -285,6 +288,8 @@ QWidget* FormzyklusWindow::build_temperatures() {
   };
   pair(form_.Label_act1, form_.Lab_tact1);
   pair(form_.Label_act2, form_.Lab_tact2);
+  // The running cycle's deviation from the reference run behind the chart.
+  layout->addWidget(make_label(form_.Lab_deviation, row));
   layout->addStretch();
   return row;
 }

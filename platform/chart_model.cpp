@@ -2,6 +2,18 @@
 
 namespace oxr {
 
+void ChartSeries::set_title(const std::string& t) {
+  if (title_ == t) return;
+  title_ = t;
+  if (on_look) on_look();
+}
+
+void ChartSeries::set_shown(bool on) {
+  if (shown_ == on) return;
+  shown_ = on;
+  if (on_look) on_look();
+}
+
 void ChartSeries::clear() {
   points_.clear();
   if (on_reset) on_reset();

@@ -26,11 +26,19 @@ struct ChartPoint {
   std::string label;  // bottom-axis label of the point (a sample time)
 };
 
+enum class LineStyle { Solid, Dashed };
+
 class ChartSeries {
  public:
-  ChartSeries(std::string title, Color color) : title_(std::move(title)), color_(color) {}
+  ChartSeries(std::string title, Color color, LineStyle style = LineStyle::Solid, bool shown = true)
+      : title_(std::move(title)), color_(color), style_(style), shown_(shown) {}
   const std::string& title() const { return title_; }
   Color color() const { return color_; }
+  LineStyle style() const { return style_; }
+  // A series not shown is neither drawn nor named in the legend.
+  bool shown() const { return shown_; }
+  void set_title(const std::string& t);
+  void set_shown(bool on);
   const std::vector<ChartPoint>& points() const { return points_; }
   int count() const { return static_cast<int>(points_.size()); }
 
@@ -43,10 +51,13 @@ class ChartSeries {
 
   std::function<void()> on_reset;              // cleared, assigned or y values changed
   std::function<void(int index)> on_appended;  // one point added at the end
+  std::function<void()> on_look;               // title or shown changed
 
  private:
   std::string title_;
   Color color_;
+  LineStyle style_;
+  bool shown_;
   std::vector<ChartPoint> points_;
 };
 
@@ -72,6 +83,9 @@ class Chart : public Control {
 
   ChartSeries Series1{"Temp. 1", Color::Red};
   ChartSeries Series2{"Temp. 2", Color::Green};
+  // An earlier run drawn behind the two zones; shown only while one is loaded.
+  ChartSeries Reference1{"Referenz 1", Color::LightRed, LineStyle::Dashed, false};
+  ChartSeries Reference2{"Referenz 2", Color::LightGreen, LineStyle::Dashed, false};
 
  private:
   std::string title_;

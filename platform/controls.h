@@ -22,6 +22,8 @@ enum class Color : std::uint32_t {
   Red = 0x000000FFu,
   Lime = 0x0000FF00u,
   Green = 0x00008000u,
+  LightRed = 0x008080FFu,    // red halfway to white
+  LightGreen = 0x0080C080u,  // green halfway to white
   Black = 0x00000000u,
 };
 

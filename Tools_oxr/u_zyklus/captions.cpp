@@ -150,10 +150,12 @@ void TFormzyklus::fill_text_tables() {
 
 void TFormzyklus::apply_main_captions_german() {
   apply_main_captions(*this, 1, /*set_preheating=*/false, /*set_run_buttons=*/true);
+  apply_reference_captions(1);
 }
 
 void TFormzyklus::apply_main_captions_english() {
   apply_main_captions(*this, 0, /*set_preheating=*/true, /*set_run_buttons=*/false);
+  apply_reference_captions(0);
 }
 
 void TFormzyklus::OpenDialog1Show(FileDialogRequest& request) const {

@@ -1,5 +1,6 @@
-// The temperature chart of the main window: live points of the running cycle, the points of
-// an opened data file, and "ZoomAll". The ranges and points are worked out in chart_logic.
+// The temperature chart of the main window: live points of the running cycle (and their
+// deviation from a reference run), the points of an opened data file, and "ZoomAll". The
+// ranges and points are worked out in chart_logic.
 #include "Tools_oxr/chart_logic.h"
 #include "Tools_oxr/u_zyklus/tformzyklus.h"
 
@@ -12,6 +13,7 @@ void TFormzyklus::add_live_sample(std::uint16_t index, std::uint16_t raw1, std::
                              control_mode};
   const DateTime time = SampleBuffer::holds(index) ? samples[index].sample_time : 0.0;
   oxr::add_live_sample(Chart2, state, index, raw1, raw2, time);
+  show_deviation(index, raw1, raw2);
   document_live_sample(index);
 }
 

@@ -8,34 +8,13 @@
 #include "Tools_oxr/texts.h"
 #include "Tools_oxr/fallback_file.h"
 #include "Tools_oxr/u_zyklus/tformzyklus.h"
+#include "Tools_oxr/whole_file.h"
 #include "platform/file_names.h"
 #include "platform/utf8_path.h"
 
 namespace oxr {
 
 namespace {
-
-struct WholeFile {
-  bool opened = false;     // false: missing or not readable
-  bool too_large = false;  // there, but no data file of ours
-  std::string bytes;
-};
-
-WholeFile read_whole_file(const std::filesystem::path& path) {
-  WholeFile out;
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return out;
-  if (size > kDataFileMaxBytes) {
-    out.too_large = true;
-    return out;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return out;
-  out.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  out.opened = !in.bad();
-  return out;
-}
 
 std::int16_t whole_degrees(std::int16_t tenths) { return static_cast<std::int16_t>(tenths / 10); }
 

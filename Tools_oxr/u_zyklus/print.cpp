@@ -88,8 +88,10 @@ PageHeader TFormzyklus::page_header_now() const {
   const PageFacts facts{lang_index, unit_celsius == 1, env.clock.now(),
                         measuring_active == 1 && TImcresponse.enabled() && documents_header_run()};
   // What the chart no longer shows, the page does not document either.
-  if (Chart2.Series1.count() == 0) return page_header(DocumentedRun{}, facts);
-  return page_header(documented, facts);
+  PageHeader page = page_header(Chart2.Series1.count() == 0 ? DocumentedRun{} : documented, facts);
+  // The page names the reference drawn behind the curves as well.
+  if (reference) page.lines.push_back({"", {Lab_reference.caption()}});
+  return page;
 }
 
 }  // namespace oxr

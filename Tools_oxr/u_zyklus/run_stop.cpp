@@ -166,6 +166,7 @@ void TFormzyklus::take_waiting_measurements() {
 void TFormzyklus::leave_run_mode() {
   start_active = 0;
   keep_awake_end();
+  clear_deviation();
   But_stop.set_enabled(false);
   for (Control* c : std::initializer_list<Control*>{&But_start,
                                                     &But_takeover,

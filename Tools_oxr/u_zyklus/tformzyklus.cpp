@@ -34,6 +34,7 @@ TFormzyklus::TFormzyklus(FormEnv e)
   wire_journal();
   wire_run();
   wire_printing();
+  wire_reference();
 }
 
 const std::string& TFormzyklus::msg(int k) const { return message_text(lang_index, k); }

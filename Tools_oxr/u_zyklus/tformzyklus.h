@@ -16,6 +16,7 @@
 #include "Tools_oxr/fallback_file.h"
 #include "Tools_oxr/journal.h"
 #include "Tools_oxr/page_header.h"
+#include "Tools_oxr/reference_curve.h"
 #include "Tools_oxr/samples.h"
 #include "Tools_oxr/schedule.h"
 #include "platform/chart_model.h"
@@ -610,6 +611,21 @@ class TFormzyklus {
   void add_live_sample(std::uint16_t index, std::uint16_t raw1, std::uint16_t raw2);
   void fill_from_loaded_samples();
   void BitBtn1Click();
+
+  // ---- reference run behind the chart (reference.cpp) ----
+  MenuItem Referenzladen1{"Referenzladen1"};
+  MenuItem Referenzentfernen1{"Referenzentfernen1"};
+  Label Lab_reference{"Lab_reference"};  // the reference's name while one is loaded
+  Label Lab_deviation{"Lab_deviation"};  // the running cycle's deviation from it
+  std::optional<ReferenceCurve> reference;
+  void wire_reference();
+  void Referenzladen1Click();
+  void Referenzentfernen1Click();
+  void apply_reference_captions(int lang);
+  void show_reference_in_unit();  // after a unit switch
+  // A live sample: the deviation at its elapsed time, none past the reference's end.
+  void show_deviation(std::uint16_t index, std::uint16_t raw1, std::uint16_t raw2);
+  void clear_deviation();  // the run no longer records
 
   // ---- chart settings and page printing ----
   ToolButton ToolButton7{"ToolButton7"};

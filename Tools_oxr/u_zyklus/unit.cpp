@@ -27,6 +27,7 @@ void TFormzyklus::RadioBut_CClick() {
   unit_celsius = 1;
   unit_switched_to = 1;
   switch_to_celsius();
+  show_reference_in_unit();
 }
 
 void TFormzyklus::RadioBut_FClick() {
@@ -34,6 +35,7 @@ void TFormzyklus::RadioBut_FClick() {
   unit_celsius = 0;
   unit_switched_to = 0;
   switch_to_fahrenheit();
+  show_reference_in_unit();
 }
 
 void TFormzyklus::switch_to_celsius() {

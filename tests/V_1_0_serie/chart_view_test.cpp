@@ -6,7 +6,11 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHelpEvent>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
@@ -142,6 +146,44 @@ TEST_F(ChartViewTest, ADayDrawsAsManyPointsAsThePlotHasColumnsAndLooksTheSame) {
   model.Series1.add(8640, 999, time_text(8640));
   model.Series2.add(8640, -5, time_text(8640));
   expect_drawn_as_model("a live sample on a full chart");
+}
+
+TEST_F(ChartViewTest, AReferenceIsDrawnFaintAndDashedBehindTheZones) {
+  const auto legend = [&] {
+    QStringList names;
+    for (QLegendMarker* m : view->chart()->legend()->markers())
+      if (m->isVisible()) names << m->label();
+    return names;
+  };
+  EXPECT_FALSE(view->reference1()->isVisible());
+  EXPECT_EQ(legend(), (QStringList{"Temp. 1", "Temp. 2"}));
+
+  set_time_range(8639);
+  std::vector<ChartPoint> day = points(8640, 80);
+  model.Reference1.set_title("Referenz 1");
+  model.Reference1.assign(day);
+  model.Reference1.set_shown(true);
+  EXPECT_TRUE(view->reference1()->isVisible());
+  EXPECT_FALSE(view->reference2()->isVisible()) << "a file without zone 2";
+  EXPECT_EQ(legend(), (QStringList{"Referenz 1", "Temp. 1", "Temp. 2"}));
+  EXPECT_EQ(view->reference1()->pen().style(), Qt::DashLine);
+  EXPECT_EQ(view->reference1()->pen().color(), QColor(255, 128, 128));
+  EXPECT_EQ(view->reference2()->pen().color(), QColor(128, 192, 128));
+  // Series added later are drawn over earlier ones.
+  const QList<QAbstractSeries*> order = view->chart()->series();
+  EXPECT_LT(order.indexOf(view->reference1()), order.indexOf(view->series1()));
+  EXPECT_LT(order.indexOf(view->reference2()), order.indexOf(view->series2()));
+  const int columns = static_cast<int>(std::ceil(view->chart()->plotArea().width()));
+  std::vector<DrawnPoint> drawn;
+  for (const QPointF& p : view->drawn_points(view->reference1())) drawn.push_back({p.x(), p.y()});
+  test::expect_same_columns(model.Reference1.points(), drawn, 0, 8639, columns);
+
+  model.Reference1.set_title("Reference 1");
+  EXPECT_EQ(legend(), (QStringList{"Reference 1", "Temp. 1", "Temp. 2"}));
+  model.Reference1.set_shown(false);
+  model.Reference1.clear();
+  EXPECT_FALSE(view->reference1()->isVisible());
+  EXPECT_EQ(legend(), (QStringList{"Temp. 1", "Temp. 2"}));
 }
 
 TEST_F(ChartViewTest, SeriesLookAsTheModelSays) {
@@ -337,6 +379,26 @@ TEST_F(MainWindowChartTest, TheMainWindowShowsItsChartWithZoomAllOnIt) {
   f.GroupBox_Einstellungen.set_visible(true);
   EXPECT_FALSE(window.settings_group()->isHidden());
   EXPECT_NE(window.findChild<QToolButton*>(QStringLiteral("ToolButton7")), nullptr);
+
+  // The reference: in the file menu after "Öffnen", its name and the deviation beside the
+  // current temperatures.
+  f.lang_index = 1;
+  f.apply_main_captions_german();
+  auto* file_menu = window.findChild<QMenu*>(QStringLiteral("DateiZyklus1"));
+  ASSERT_NE(file_menu, nullptr);
+  QStringList items;
+  for (QAction* a : file_menu->actions()) items << a->objectName();
+  const auto at = items.indexOf(QStringLiteral("ffnen1"));
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(items.mid(at, 3), (QStringList{"ffnen1", "Referenzladen1", "Referenzentfernen1"}));
+  EXPECT_EQ(file_menu->actions()[at + 1]->text(), QStringLiteral("Referenz &laden…"));
+  EXPECT_FALSE(file_menu->actions()[at + 2]->isEnabled());
+  f.Lab_deviation.set_caption("Δ1 +2 °C");
+  auto* deviation = window.findChild<QLabel*>(QStringLiteral("Lab_deviation"));
+  ASSERT_NE(deviation, nullptr);
+  EXPECT_EQ(deviation->text(), QStringLiteral("Δ1 +2 °C"));
+  EXPECT_EQ(deviation->accessibleName(), QStringLiteral("Abweichung von der Referenz"));
+  EXPECT_NE(window.findChild<QLabel*>(QStringLiteral("Lab_reference")), nullptr);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,13 +28,17 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QValueAxis>
+#include <cmath>
 #include <filesystem>
 
 #include "V_1_0_serie/chart_view.h"
 #include "V_1_0_serie/qt/bind.h"
 #include "V_1_0_serie/qt/input_mask.h"
 #include "platform/chart_model.h"
+#include "platform/chart_reduction.h"
 #include "tests/V_1_0_serie/program_fixture.h"
+#include "tests/support/drawn_columns.h"
 
 namespace oxr::test {
 namespace {
@@ -90,24 +93,20 @@ void expect_widget_matches(QWidget* w, Control& m) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(w->toolTip(), chart->show_hint() ? shown(chart->hint()) : QString());
     EXPECT_EQ(view->chart()->title().toStdString(), chart->title());
-    // Each zone's line draws model points only, in order; while there are no more points than
-    // pixel columns it draws them all.
-    const double columns = view->chart()->plotArea().width();
-    for (const auto& [series, model] : {std::pair{view->series1(), &chart->Series1},
-                                        std::pair{view->series2(), &chart->Series2}}) {
-      const QList<QPointF> drawn = view->drawn_points(series);
-      const std::vector<ChartPoint>& points = model->points();
-      std::size_t next = 0;
-      for (const QPointF& d : drawn) {
-        while (next < points.size() && (points[next].x != d.x() || points[next].y != d.y())) {
-          ++next;
-        }
-        ASSERT_LT(next, points.size()) << "drawn (" << d.x() << ", " << d.y() << ") is no point";
-        ++next;
-      }
-      if (static_cast<double>(points.size()) <= columns) {
-        EXPECT_EQ(static_cast<std::size_t>(drawn.size()), points.size());
-      }
+    // Each line draws what its series holds, pixel column by pixel column of the visible range.
+    const double low = view->bottom_axis()->min(), high = view->bottom_axis()->max();
+    const int columns = static_cast<int>(std::ceil(view->chart()->plotArea().width()));
+    for (auto [line, series] : {std::pair{view->series1(), &chart->Series1},
+                                {view->series2(), &chart->Series2},
+                                {view->reference1(), &chart->Reference1},
+                                {view->reference2(), &chart->Reference2}}) {
+      SCOPED_TRACE(series->title());
+      EXPECT_EQ(line->isVisible(), series->shown());
+      EXPECT_EQ(line->name().toStdString(), series->title());
+      std::vector<DrawnPoint> drawn;
+      for (const QPointF& p : view->drawn_points(line)) drawn.push_back({p.x(), p.y()});
+      if (columns > 0 && high > low)
+        test::expect_same_columns(series->points(), drawn, low, high, columns);
     }
     return;
   }
@@ -358,6 +357,13 @@ TEST_F(WidgetsMatchModels, ADataFileOpened) {
   f().ffnen1.click();
   ASSERT_EQ(f().file_opened, 1);
   walk_all("measurement file shown");
+  // The same file as the reference behind it, then in °F.
+  dialogs.answer_open(copy.string());
+  f().Referenzladen1.click();
+  ASSERT_TRUE(f().Chart2.Reference1.shown());
+  walk_all("with a reference");
+  click(widget<QRadioButton>("RadioBut_F"));
+  walk_all("with a reference, °F");
 }
 
 TEST_F(WidgetsMatchModels, EnglishAndFahrenheit) {

@@ -8,11 +8,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -268,14 +265,11 @@ class CycleWalk : public ::testing::Test {
     EXPECT_EQ(first[5], write_frame({'O', 2}));
   }
 
-  // The points of the chart's two zone curves.
+  // The points the chart's two zone curves draw (a short run draws every point it has).
   std::pair<qsizetype, qsizetype> chart_points() {
-    // A cycle of minutes has far fewer points than the chart has pixel columns: all drawn.
-    auto* view = qobject_cast<qt::ChartView*>(widget<QChartView>(main_window(), "Chart2"));
-    EXPECT_NE(view, nullptr);
-    if (view == nullptr) return {-1, -1};
-    return {view->drawn_points(view->series1()).size(),
-            view->drawn_points(view->series2()).size()};
+    auto* view = widget<qt::ChartView>(main_window(), "Chart2");
+    if (!view) return {-1, -1};
+    return {view->drawn_points(view->series1()).size(), view->drawn_points(view->series2()).size()};
   }
 
   // The measurement file of the cycle in row 1, read back.
@@ -407,10 +401,10 @@ TEST_F(CycleWalk, ASwitchOnTheControllerRefusesEndsTheStartByItself) {
   const DateTime start = plan_and_start({.english = false,
                                          .not_default_start = false,
                                          .duration = "00:03",
-                                         .set_temp1 = "60",
-                                         .hyst1 = "1",
+                                         .set_temp1 = "80",
+                                         .hyst1 = "3",
                                          .preheating = false,
-                                         .comment = "",
+                                         .comment = "Einschalten verweigert",
                                          .by_mnemonic = false});
   ASSERT_TRUE(run_until([&] { return cell(1, 6) != QStringLiteral("wartet"); },
                         milliseconds(static_cast<long>((start - clock.now()) * 86400e3) + 5000)));

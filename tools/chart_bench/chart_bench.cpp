@@ -1,4 +1,4 @@
-// chart-bench [--runs N] [--shot FILE.png [POINTS|day] [fahrenheit]]
+// chart-bench [--runs N] [--shot FILE.png [POINTS|day] [fahrenheit] [reference]]
 //
 // Prints the median times (ms) of, on a full-day chart (8640 samples, both zones) in the main
 // window at its size:
@@ -11,8 +11,9 @@
 // process's CPU time, which the other users of a busy machine change far less than the wall
 // time; the wall time and the spread are printed beneath each.
 // With --shot it instead saves the main window with a live chart of POINTS samples (300), or
-// with the full-day file opened when POINTS is "day" (in °F with "fahrenheit"); a FILE ending
-// in .pdf gets the page as the print button prints it.
+// with the full-day file opened when POINTS is "day" (in °F with "fahrenheit", over a day's
+// reference run with "reference"); a FILE ending in .pdf gets the page as the print button
+// prints it.
 // Runs on the platform QT_QPA_PLATFORM names (offscreen when unset).
 #include <time.h>
 #include <unistd.h>
@@ -39,6 +40,7 @@
 
 #include "Tools_oxr/chart_logic.h"
 #include "Tools_oxr/data_file.h"
+#include "Tools_oxr/reference_curve.h"
 #include "Tools_oxr/u_zyklus/tformzyklus.h"
 #include "V_1_0_serie/chart_view.h"
 #include "V_1_0_serie/qt/no_serial_library.h"
@@ -68,7 +70,9 @@ oxr::DateTime sample_time(int i) {
   return t - std::floor(t);
 }
 
-std::string full_day_file() {
+// A day's measurement file; `offset` shifts the zones' curves (a reference run a little
+// different from the live one).
+std::string full_day_file(double offset = 0) {
   oxr::DataFileHeader h;
   h.start_date = std::floor(kStart);
   h.start_time = kStart - std::floor(kStart);
@@ -87,8 +91,8 @@ std::string full_day_file() {
   for (int i = 0; i < kDaySamples; ++i) {
     oxr::MeasurementSample& s = (*samples)[static_cast<std::size_t>(i)];
     s.sample_no = static_cast<std::uint16_t>(i);
-    s.temp1 = static_cast<std::int16_t>(zone_tenths(i, 160, 0) / 10);
-    s.temp2 = static_cast<std::int16_t>(zone_tenths(i, 100, 1) / 10);
+    s.temp1 = static_cast<std::int16_t>(zone_tenths(i, 160 - offset, offset) / 10);
+    s.temp2 = static_cast<std::int16_t>(zone_tenths(i, 100 - offset, 1 + offset) / 10);
     s.sample_date = std::floor(kStart + i * 10.0 / 86400.0);
     s.sample_time = sample_time(i);
     s.sample_status = "OK";
@@ -114,7 +118,7 @@ double cpu_ms() {
 
 // One figure: the CPU and wall times of its runs.
 struct Figure {
-  const char* line;  // printed before the median
+  std::string line;  // printed before the median
   std::vector<double> cpu{}, wall{};
 
   // Times `step` (after the untimed `prepare`) once.
@@ -128,7 +132,7 @@ struct Figure {
   }
 
   void print() const {
-    std::printf("%s %.2f ms (median)\n", line, median(cpu));
+    std::printf("%s %.2f ms (median)\n", line.c_str(), median(cpu));
     std::printf("    CPU %.2f - %.2f ms, wall %.2f ms (median), %.2f - %.2f ms\n",
                 *std::min_element(cpu.begin(), cpu.end()),
                 *std::max_element(cpu.begin(), cpu.end()), median(wall),
@@ -189,6 +193,7 @@ struct Program {
       zone2.push_back({double(i), double(zone_tenths(i, 100, 1) / 10), std::to_string(i)});
     }
     oxr::lock_chart_for_run(form->Chart2);
+    form->duration_ticks = kDaySamples;
     form->Chart2.Series1.assign(std::move(zone1));
     form->Chart2.Series2.assign(std::move(zone2));
     oxr::add_live_sample(form->Chart2, oxr::LiveChartState{kDaySamples, true, true, 4},
@@ -232,72 +237,15 @@ struct Program {
   }
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  int runs = 7;
-  const char* shot = nullptr;
-  int shot_points = 300;
-  bool shot_day = false;
-  bool shot_fahrenheit = false;
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
-      runs = std::max(1, std::atoi(argv[++i]));
-    else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) {
-      shot = argv[++i];
-      if (i + 1 < argc && !std::strcmp(argv[i + 1], "day")) {
-        shot_day = true;
-        ++i;
-      } else if (i + 1 < argc && argv[i + 1][0] != '-') {
-        shot_points = std::atoi(argv[++i]);
-      }
-      if (i + 1 < argc && !std::strcmp(argv[i + 1], "fahrenheit")) {
-        shot_fahrenheit = true;
-        ++i;
-      }
-    }
-  }
-
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("chart-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  Program p(dir);
-  const std::string day_bytes = full_day_file();
-
-  if (shot) {
-    if (shot_day) {
-      p.open_full_day(day_bytes);
-      shot_points = p.form->loaded_sample_count;
-    } else {
-      p.live_run(shot_points, 4);
-    }
-    if (shot_fahrenheit) p.form->RadioBut_F.set_checked(true);
-    p.draw();
-    const QString out = QString::fromLocal8Bit(shot);
-    bool saved = false;
-    if (out.endsWith(QLatin1String(".pdf"))) {
-      QPrinter& printer = oxr::qt::application_printer();
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(out);
-      saved = p.services.print_main_window("OXR Diagramm", {});
-    } else {
-      saved = p.window->grab().save(out);
-    }
-    std::filesystem::remove_all(dir);
-    std::printf("%s %s (%d points)\n", saved ? "saved" : "could not save", shot, shot_points);
-    return saved ? 0 : 1;
-  }
-
-  const std::filesystem::path file = dir / "261209-001.oxr";
-  { std::ofstream(file, std::ios::binary) << day_bytes; }
-
-  Figure unit{"unit switch on a full chart, drawn:"};
-  Figure live{"one live sample on a full chart, drawn:"};
-  Figure zoom{"zoom step on a full chart, drawn:"};
-  Figure pan{"pan step on a full chart, drawn:"};
-  Figure load{"full-day file (8640 samples) loaded and drawn:"};
+// The five figures, printed; false when a step did not do what it is timed for.
+bool measure(Program& p, int runs, const std::string& day_bytes, const std::filesystem::path& file,
+             const char* over) {
+  const std::string on = std::string("on a full chart") + over;
+  Figure unit{"unit switch " + on + ", drawn:"};
+  Figure live{"one live sample " + on + ", drawn:"};
+  Figure zoom{"zoom step " + on + ", drawn:"};
+  Figure pan{"pan step " + on + ", drawn:"};
+  Figure load{std::string("full-day file (8640 samples)") + over + " loaded and drawn:"};
   std::vector<double> read_ms, fill_ms;
 
   p.form->RadioBut_C.set_checked(true);
@@ -327,7 +275,7 @@ int main(int argc, char** argv) {
   };
   if (const auto [lo, hi] = shown(); hi - lo > kDaySamples / 3.0) {
     std::fprintf(stderr, "the zoom did not zoom (%g .. %g)\n", lo, hi);
-    return 1;
+    return false;
   }
   zoom_all();
   for (int r = 0; r < runs; ++r) {
@@ -340,7 +288,7 @@ int main(int argc, char** argv) {
     });
     if (shown() == before_pan) {
       std::fprintf(stderr, "the pan did not move the day\n");
-      return 1;
+      return false;
     }
   }
 
@@ -375,21 +323,107 @@ int main(int argc, char** argv) {
     live.run(
         [&] {
           p.day_chart_up_to(index);
+          p.form->samples[static_cast<std::size_t>(index)].sample_time = sample_time(index);
           p.draw();
         },
         [&] {
-          oxr::add_live_sample(p.form->Chart2, oxr::LiveChartState{kDaySamples, true, true, 4},
-                               static_cast<std::uint16_t>(index), zone_tenths(index, 160, 0),
-                               zone_tenths(index, 100, 1), sample_time(index));
+          // As the poll hands it on: drawn, and its deviation from a reference shown.
+          p.form->add_live_sample(static_cast<std::uint16_t>(index), zone_tenths(index, 160, 0),
+                                  zone_tenths(index, 100, 1));
           p.draw();
         });
   }
-  std::filesystem::remove_all(dir);
-
-  std::printf("platform %s, chart %dx%d, %d runs; process CPU time, wall time beneath\n",
-              qPrintable(QGuiApplication::platformName()), p.view->width(), p.view->height(), runs);
+  if (*over && p.form->Lab_deviation.caption().empty()) {
+    std::fprintf(stderr, "no deviation from the reference shown\n");
+    return false;
+  }
   for (const Figure* f : {&unit, &live, &zoom, &pan, &load}) f->print();
   std::printf("  of the load: reading the file %.1f ms, filling the series %.1f ms (wall)\n",
               median(read_ms), median(fill_ms));
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  int runs = 7;
+  const char* shot = nullptr;
+  int shot_points = 300;
+  bool shot_day = false;
+  bool shot_fahrenheit = false;
+  bool shot_reference = false;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
+      runs = std::max(1, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) {
+      shot = argv[++i];
+      if (i + 1 < argc && !std::strcmp(argv[i + 1], "day")) {
+        shot_day = true;
+        ++i;
+      } else if (i + 1 < argc && argv[i + 1][0] != '-') {
+        shot_points = std::atoi(argv[++i]);
+      }
+      if (i + 1 < argc && !std::strcmp(argv[i + 1], "fahrenheit")) {
+        shot_fahrenheit = true;
+        ++i;
+      }
+      if (i + 1 < argc && !std::strcmp(argv[i + 1], "reference")) {
+        shot_reference = true;
+        ++i;
+      }
+    }
+  }
+
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("chart-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  Program p(dir);
+  const std::string day_bytes = full_day_file();
+
+  if (shot) {
+    if (shot_day) {
+      p.open_full_day(day_bytes);
+      shot_points = p.form->loaded_sample_count;
+    } else {
+      p.live_run(shot_points, 4);
+    }
+    if (shot_reference) {
+      p.form->reference = oxr::read_reference(full_day_file(12), "reference.oxr").curve;
+      p.form->apply_reference_captions(1);
+    }
+    if (shot_fahrenheit) p.form->RadioBut_F.set_checked(true);
+    p.draw();
+    const QString out = QString::fromLocal8Bit(shot);
+    bool saved = false;
+    if (out.endsWith(QLatin1String(".pdf"))) {
+      QPrinter& printer = oxr::qt::application_printer();
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(out);
+      saved = p.services.print_main_window("OXR Diagramm", {});
+    } else {
+      saved = p.window->grab().save(out);
+    }
+    std::filesystem::remove_all(dir);
+    std::printf("%s %s (%d points)\n", saved ? "saved" : "could not save", shot, shot_points);
+    return saved ? 0 : 1;
+  }
+
+  const std::filesystem::path file = dir / "261209-001.oxr";
+  { std::ofstream(file, std::ios::binary) << day_bytes; }
+  std::printf("platform %s, chart %dx%d, %d runs; process CPU time, wall time beneath\n",
+              qPrintable(QGuiApplication::platformName()), p.view->width(), p.view->height(), runs);
+  if (!measure(p, runs, day_bytes, file, "")) return 1;
+  // The same with a day's reference run behind the chart.
+  const oxr::ReferenceRead reference = oxr::read_reference(full_day_file(12), "reference.oxr");
+  p.form->reference = reference.curve;
+  p.form->show_reference_in_unit();
+  if (p.form->Chart2.Reference1.count() != kDaySamples) {
+    std::fprintf(stderr, "reference not loaded\n");
+    return 1;
+  }
+  if (!measure(p, runs, day_bytes, file, " over a full-day reference")) return 1;
+  std::filesystem::remove_all(dir);
   return 0;
 }

@@ -3,7 +3,8 @@
 // with no serial port and with every box answered silently. Then a run against the simulated
 // controller on a manual clock: the planned table, the live chart 80 s in, the printed page of
 // the stopped run (a PDF file), the cycle's file opened again, and the wall clock set back an
-// hour (German in °C, English in °F). Run it through tools/screenshot.
+// hour (German in °C, English in °F); and a live run over an earlier one loaded as the
+// reference, with its printed page. Run it through tools/screenshot.
 //   window-shots <output-folder>
 #include <QApplication>
 #include <QDir>
@@ -162,6 +163,66 @@ bool shoot_run(int lang, const QString& out) {
   return ok;
 }
 
+// A twenty-minute cycle run to its end, its file loaded as the reference, and the same cycle
+// 10 °C hotter run for twelve minutes over it: the live chart over the reference, with the
+// deviation beside the current temperatures.
+bool shoot_reference_run(int lang, const QString& out) {
+  QTemporaryDir work;
+  const oxr::DateTime today = std::floor(oxr::SystemClock().now());
+  oxr::ManualClock clock(today + 10.0 / 24 - 20.0 / 86400);  // 09:59:40
+  oxr::TimerHub timers(clock);
+  SilentDialogs dialogs;
+  oxr::qt::QtSystemServices services;
+  // Both zones their own, so both are charted.
+  oxr::sim::SimulatedSerialLibrary serial(clock, oxr::sim::ControllerConfig{.mode = 4});
+  oxr::TFormzyklus main(
+      oxr::FormEnv{clock, timers, dialogs, serial, services, work.path().toStdString()});
+  oxr::TStartseite start_logic(main);
+  start_logic.FormCreate();
+  main.FormCreate();
+  start_logic.on_program_end = [] {};
+  oxr::qt::StartseiteWindow start(start_logic);
+  oxr::qt::FormzyklusWindow main_window(main, build_settings_group);
+
+  start_logic.form.show();
+  if (lang == 0) start_logic.But_Englisch.click();
+  start_logic.open_main_window();
+  timers.advance(clock, 2000);  // connected
+  const auto plan = [&](const char* set1) {
+    main.But_new.click();
+    main.MEcycled.set_text("00:20");
+    main.MEcycled.exit();
+    main.MEtarget1.set_text(set1);
+    main.MEtarget1.exit();
+    main.But_takeover.click();
+    main.But_start.click();
+  };
+  plan(lang == 0 ? "176" : "80");  // 80 °C
+  const std::string earlier = main.schedule.rows[0].cycle_name;
+  timers.advance(clock, 25 * 60 * 1000);
+  dialogs.open = QDir(work.path()).filePath(QString::fromStdString(earlier + ".oxr")).toStdString();
+  main.Referenzladen1.click();
+  plan(lang == 0 ? "194" : "90");  // 90 °C
+  timers.advance(clock, 13 * 60 * 1000);
+  const bool loaded = main.reference.has_value() && !main.Lab_deviation.caption().empty();
+  if (!loaded) std::printf("FAILED: no reference or no deviation shown\n");
+  const QString suffix = lang == 0 ? QStringLiteral("_en") : QStringLiteral("_de");
+  bool ok = shoot(&main_window, out, QStringLiteral("reference_run") + suffix) && loaded;
+  // The page of the running cycle, its header naming the reference.
+  QPrinter& printer = oxr::qt::application_printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const QString pdf =
+      QDir(out).filePath(QStringLiteral("reference_printed") + suffix + QStringLiteral(".pdf"));
+  printer.setOutputFileName(pdf);
+  QFile::remove(pdf);
+  dialogs.print = true;
+  main.But_print.click();
+  dialogs.print = false;
+  const bool printed = QFileInfo(pdf).size() > 0;
+  std::printf("%s %s\n", printed ? "wrote" : "FAILED", qPrintable(pdf));
+  return ok && printed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,5 +233,7 @@ int main(int argc, char** argv) {
   ok &= shoot_language(0, out);
   ok &= shoot_run(1, out);
   ok &= shoot_run(0, out);
+  ok &= shoot_reference_run(1, out);
+  ok &= shoot_reference_run(0, out);
   return ok ? 0 : 1;
 }
