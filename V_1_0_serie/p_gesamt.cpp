@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "Tools_oxr/frame_log.h"
 #include "V_1_0_serie/program_windows.h"
 #include "V_1_0_serie/qt/dialogs.h"
 #include "V_1_0_serie/qt/instance_guard.h"
@@ -11,6 +12,7 @@
 #include "V_1_0_serie/qt/qt_sleep_inhibitor.h"
 #include "V_1_0_serie/qt/system_services.h"
 #include "V_1_0_serie/qt/timer_driver.h"
+#include "V_1_0_serie/run_event_services.h"
 #include "platform/clock.h"
 #include "platform/timer.h"
 
@@ -26,10 +28,14 @@ int run(QApplication& app) {
   oxr::qt::QtSystemServices services;
   oxr::QtSerialLibrary serial;
   oxr::qt::QtSleepInhibitor keep_awake;
+  const std::filesystem::path work_dir = QDir::currentPath().toStdString();
+  // Outlives the windows: the quit's sign-off is logged too.
+  oxr::FrameLog frame_log(work_dir / oxr::kFrameLogName);
 
-  oxr::qt::ProgramWindows windows(
-      oxr::FormEnv{clock, timers, dialogs, serial, services, QDir::currentPath().toStdString()});
+  oxr::qt::ProgramWindows windows(oxr::FormEnv{clock, timers, dialogs, serial, services, work_dir});
   windows.main_logic.sleep_inhibitor = &keep_awake;
+  windows.main_logic.frame_log = &frame_log;
+  oxr::qt::RunEventServices run_events(windows.main_logic, windows.main.get(), QDir::currentPath());
   windows.show_start_page();
   return app.exec();
 }

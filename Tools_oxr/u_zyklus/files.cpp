@@ -94,15 +94,23 @@ bool TFormzyklus::write_data_file() {
 
 bool TFormzyklus::save_run_data() {
   // The journal goes once the data file is on disk; otherwise it stays for the next start.
-  const bool own_ok = write_data_file_quietly().ok();
+  const SaveResult own = write_data_file_quietly();
+  const bool own_ok = own.ok();
   journal_finish(own_ok, samples[last_sample_index]);
-  if (own_ok) return true;
+  if (own_ok) {
+    announce_data_saved(RunEventKind::DataSaved, own.path, {});
+    return true;
+  }
   const SaveResult fallback = save_fallback_data_file(
       fallback_folders(env.work_dir), header.cycle_name, header, samples, lang_index);
   if (fallback.ok()) {
+    announce_data_saved(RunEventKind::FallbackUsed, fallback.path,
+                        fallback_saved_message(lang_index, header.cycle_name, fallback.path));
     notify(fallback_saved_message(lang_index, header.cycle_name, fallback.path));
     return true;
   }
+  announce_data_saved(RunEventKind::DataNotSaved, {},
+                      not_saved_message(lang_index, header.cycle_name));
   notify(not_saved_message(lang_index, header.cycle_name));
   return false;
 }

@@ -50,6 +50,7 @@ void TFormzyklus::journal_recover() {
     using O = JournalRecovery::Outcome;
     switch (r.outcome) {
       case O::Recovered:
+        announce_recovered(r);
         env.dialogs.message(
             fill_in(added_text(lang_index, AddedText::JournalRecovered),
                     {r.cycle_name, std::to_string(r.samples), r.data_file.string()}));
