@@ -6,11 +6,13 @@
 # make package  - build the Debian package build/oxr-pump_<version>_<arch>.deb
 # make package-check - build the package, run lintian and the metainfo check on it, start the
 #                 oxr-pump unpacked from it to its start page and out again (part of make test)
+# make test-windows - cross-build the Qt-free code and its tests for Windows (MinGW-w64) and
+#                 run them under Wine
 PRESET ?= default
 BUILD_DIR ?= build
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build test test-asan run fuzz bench package package-check clean
+.PHONY: all deps build test test-asan test-windows run fuzz bench package package-check clean
 
 all: build
 
@@ -31,6 +33,14 @@ test-asan: deps
 	@cmake --build --preset asan
 	@ctest --preset asan
 
+test-windows:
+	@./tools/install-deps windows
+	@cmake --preset windows-cross >/dev/null
+	@cmake --build --preset windows-cross
+	@ctest --preset windows-cross
+	@grep -h '^\[  PASSED  \]' build-windows/Testing/Temporary/LastTest.log | \
+	  awk '{n += $$4} END {print "test-windows: " n " test cases passed under Wine"}'
+
 run: build
 	@./tools/run-program $(BUILD_DIR)
 
@@ -50,4 +60,4 @@ package-check: package
 	@./tools/package-check $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan build-fuzz build-bench
+	rm -rf $(BUILD_DIR) build-asan build-fuzz build-bench build-windows

@@ -12,12 +12,7 @@
 #include "Tools_oxr/cp1252.h"
 #include "Tools_oxr/date_time.h"
 #include "Tools_oxr/texts.h"
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <unistd.h>
-#define OXR_HAVE_FSYNC 1
-#endif
+#include "platform/file_writes.h"
 
 namespace oxr {
 
@@ -342,20 +337,6 @@ const char* field_name(DataFileField field, int lang) {
 
 // ---- saving ----
 
-std::string errno_text(int err) {
-  return std::error_code(err, std::generic_category()).message();
-}
-
-#ifdef OXR_HAVE_FSYNC
-// The rename itself reaches the disk only with its folder.
-void sync_folder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-#endif
-
 }  // namespace
 
 // ---- texts of fields ----
@@ -529,6 +510,11 @@ std::optional<int> data_file_language(std::string_view bytes) {
 }
 
 std::string read_error_message(const DataFileReadResult& result, int lang) {
+  if (result.error == DataFileError::TooLarge)
+    return lang == 1 ? "Die Datei kann nicht gelesen werden: sie ist größer als jede Zyklusdatei "
+                       "(über 4 MiB).\nEs wurde nichts geladen."
+                     : "The file cannot be read: it is larger than any cycle data file (over 4 "
+                       "MiB).\nNothing was loaded.";
   const std::string where = (lang == 1 ? "Zeile " : "line ") + std::to_string(result.line) + ", " +
                             field_name(result.field, lang);
   std::string what;
@@ -544,6 +530,8 @@ std::string read_error_message(const DataFileReadResult& result, int lang) {
     case DataFileError::FieldTooLong:
       what = lang == 1 ? "Feld zu lang" : "field too long";
       break;
+    case DataFileError::TooLarge:
+      break;  // answered above
   }
   return lang == 1 ? "Die Datei kann nicht gelesen werden: " + what + " (" + where +
                          ").\nEs wurde nichts geladen."
@@ -559,54 +547,22 @@ bool is_valid_cycle_name(std::string_view name) {
   return true;
 }
 
+namespace {
+
+SaveResult put_result(const std::filesystem::path& target, std::error_code ec) {
+  if (!ec) return {SaveError::None, target, ""};
+  if (ec == std::errc::file_exists) return {SaveError::Exists, target, ec.message()};
+  return {SaveError::CannotWrite, target, ec.message()};
+}
+
+}  // namespace
+
 SaveResult write_file_atomically(const std::filesystem::path& target, const std::string& bytes) {
-  SaveResult result{SaveError::None, target, ""};
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
+  return put_result(target, put_file(target, bytes, PutMode::Replace));
+}
 
-  std::filesystem::path temp;
-  std::FILE* file = nullptr;
-  int err = 0;
-  for (int k = 0; k < 100 && !file; ++k) {
-    temp = folder / ("." + target.filename().string() + ".tmp" + std::to_string(k));
-    file = std::fopen(temp.c_str(), "wbx");  // never takes over a file someone else writes
-    err = errno;
-    if (!file && err != EEXIST) break;
-  }
-  if (!file) {
-    result.error = SaveError::CannotWrite;
-    result.detail = errno_text(err);
-    return result;
-  }
-
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  written = written && std::fflush(file) == 0;
-  err = errno;
-#ifdef OXR_HAVE_FSYNC
-  if (written && ::fsync(::fileno(file)) != 0) {
-    written = false;
-    err = errno;
-  }
-#endif
-  if (std::fclose(file) != 0 && written) {
-    written = false;
-    err = errno;
-  }
-  std::error_code ec;
-  if (written) {
-    std::filesystem::rename(temp, target, ec);
-    if (!ec) {
-#ifdef OXR_HAVE_FSYNC
-      sync_folder(folder);
-#endif
-      return result;
-    }
-  }
-  std::error_code ignored;
-  std::filesystem::remove(temp, ignored);
-  result.error = SaveError::CannotWrite;
-  result.detail = ec ? ec.message() : errno_text(err);
-  return result;
+SaveResult write_new_file(const std::filesystem::path& target, const std::string& bytes) {
+  return put_result(target, put_file(target, bytes, PutMode::NewOnly));
 }
 
 SaveResult save_data_file(const std::filesystem::path& folder, const std::string& cycle_name,
@@ -616,58 +572,16 @@ SaveResult save_data_file(const std::filesystem::path& folder, const std::string
                                measurement_file_bytes(header, samples, lang));
 }
 
+SaveResult save_new_data_file(const std::filesystem::path& folder, const std::string& cycle_name,
+                              const DataFileHeader& header, const SampleBuffer& samples, int lang) {
+  if (!is_valid_cycle_name(cycle_name)) return {SaveError::InvalidName, {}, cycle_name};
+  return write_new_file(folder / (cycle_name + kDataFileExtension),
+                        measurement_file_bytes(header, samples, lang));
+}
+
 SaveResult save_cycle_file_at(const std::filesystem::path& file, const DataFileHeader& header,
                               int lang) {
   return write_file_atomically(file, cycle_file_bytes(header, lang));
-}
-
-SaveResult save_fallback_data_file(const std::vector<std::filesystem::path>& folders,
-                                   const std::string& cycle_name, const DataFileHeader& header,
-                                   const SampleBuffer& samples, int lang) {
-  const std::string stem =
-      std::string("oxr-unsaved-") + (is_valid_cycle_name(cycle_name) ? cycle_name : "cycle");
-  const std::string bytes = measurement_file_bytes(header, samples, lang);
-  SaveResult last{SaveError::CannotWrite, {}, "no folder"};
-  for (const auto& folder : folders) {
-    for (int k = 0; k < 1000; ++k) {
-      const auto path =
-          folder / (stem + (k == 0 ? "" : "-" + std::to_string(k)) + kDataFileExtension);
-      std::error_code ec;
-      if (std::filesystem::exists(path, ec) || ec) continue;
-      last = write_file_atomically(path, bytes);
-      if (last.ok()) return last;
-      break;  // this folder does not take files; try the next one
-    }
-  }
-  return last;
-}
-
-std::vector<std::filesystem::path> fallback_folders(const std::filesystem::path& work_dir) {
-  std::vector<std::filesystem::path> folders{work_dir};
-  std::error_code ec;
-  const auto temp = std::filesystem::temp_directory_path(ec);
-  if (!ec && temp != work_dir) folders.push_back(temp);
-  return folders;
-}
-
-std::string fallback_saved_message(int lang, const std::string& cycle_name,
-                                   const std::filesystem::path& path) {
-  if (lang == 1)
-    return "Die Messdaten des Zyklus " + cycle_name +
-           " konnten nicht unter ihrem Namen gespeichert werden.\nSie wurden in der Datei\n" +
-           path.string() + "\ngespeichert.";
-  return "The measuring data of cycle " + cycle_name +
-         " could not be saved under their own name.\nThey were saved to the file\n" + path.string();
-}
-
-std::string not_saved_message(int lang, const std::string& cycle_name) {
-  if (lang == 1)
-    return "Die Messdaten des Zyklus " + cycle_name +
-           " konnten in keinem Ordner gespeichert werden.\nBitte Speicherplatz und Schreibrecht "
-           "des Arbeitsordners prüfen.";
-  return "The measuring data of cycle " + cycle_name +
-         " could not be saved in any folder.\nPlease check the disk space and the write "
-         "permission of the working folder.";
 }
 
 }  // namespace oxr

@@ -104,6 +104,7 @@ enum class DataFileError {
   EndsEarly,     // the file ended before a field it must hold
   BadValue,      // a field that does not parse (date, time, number, preheating word)
   FieldTooLong,  // a field far longer than any this program writes
+  TooLarge,      // the file as a whole is far larger than any data file (nothing was read)
 };
 
 // Which field a read stopped at; names it in the messages.
@@ -156,6 +157,9 @@ bool read_sample_line(std::string_view line, MeasurementSample& sample);
 // The language of a file's titles by its first line: 0 English, 1 German, nothing for neither.
 std::optional<int> data_file_language(std::string_view bytes);
 
+// No data file this program writes comes near this size (8644 lines of about 40 bytes).
+inline constexpr std::uintmax_t kDataFileMaxBytes = 4 * 1024 * 1024;
+
 // What went wrong, for a message box. lang: 0 English, 1 German.
 std::string read_error_message(const DataFileReadResult& result, int lang);
 
@@ -165,7 +169,12 @@ std::string read_error_message(const DataFileReadResult& result, int lang);
 // else is ever turned into a file name, so no name read from a file reaches outside the folder.
 bool is_valid_cycle_name(std::string_view name);
 
-enum class SaveError { None, InvalidName, CannotWrite };
+enum class SaveError {
+  None,
+  InvalidName,
+  CannotWrite,
+  Exists,  // a file of that name is there and was left as it is
+};
 
 struct SaveResult {
   SaveError error = SaveError::None;
@@ -178,28 +187,23 @@ struct SaveResult {
 // flushed and renamed over it, so a failure leaves the old file as it was.
 SaveResult write_file_atomically(const std::filesystem::path& target, const std::string& bytes);
 
-// A measurement file <cycle_name>.oxr in folder, replacing one of that name.
+// Puts bytes in place as target only when no file of that name is there (Exists otherwise):
+// a temporary file beside it is written, flushed and linked in under the name, so no file is
+// ever replaced, not even one that appears meanwhile.
+SaveResult write_new_file(const std::filesystem::path& target, const std::string& bytes);
+
+// A measurement file <cycle_name>.oxr in folder, replacing one of that name (the operator's
+// Save of a file on display).
 SaveResult save_data_file(const std::filesystem::path& folder, const std::string& cycle_name,
                           const DataFileHeader& header, const SampleBuffer& samples, int lang);
+
+// A run's measurement file <cycle_name>.oxr in folder, only under a name no file holds yet:
+// a run never replaces a file.
+SaveResult save_new_data_file(const std::filesystem::path& folder, const std::string& cycle_name,
+                              const DataFileHeader& header, const SampleBuffer& samples, int lang);
 
 // A cycle file at the path the operator chose in the save dialog.
 SaveResult save_cycle_file_at(const std::filesystem::path& file, const DataFileHeader& header,
                               int lang);
-
-// When the measurement file cannot be written the samples must still reach the disk: writes
-// them under a new name (never replacing a file) into the first folder of `folders` that takes
-// it, e.g. {work dir, temp dir}. The name is "oxr-unsaved-<cycle name>[-k].oxr".
-SaveResult save_fallback_data_file(const std::vector<std::filesystem::path>& folders,
-                                   const std::string& cycle_name, const DataFileHeader& header,
-                                   const SampleBuffer& samples, int lang);
-// The work dir, then the system's temp folder.
-std::vector<std::filesystem::path> fallback_folders(const std::filesystem::path& work_dir);
-
-// Messages after a failed save (lang 0 English, 1 German).
-// The samples went to the fallback file at `path`.
-std::string fallback_saved_message(int lang, const std::string& cycle_name,
-                                   const std::filesystem::path& path);
-// Not even the fallback file could be written; the samples stay in memory.
-std::string not_saved_message(int lang, const std::string& cycle_name);
 
 }  // namespace oxr

@@ -2,20 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <system_error>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "platform/file_writes.h"
 
 namespace oxr {
 
@@ -29,64 +21,6 @@ constexpr const char* kInterruptedEndWord = kEndWordPcStop;
 // A full day's journal is some 350 kB; anything far bigger is not one of ours.
 constexpr std::uintmax_t kMaxJournalBytes = 4u << 20;
 constexpr int kHeadLines = 9;
-
-std::string errno_text(int err) {
-  return std::error_code(err, std::generic_category()).message();
-}
-
-#ifdef _WIN32
-int open_journal(const fs::path& p) {
-  return ::_wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_APPEND | _O_BINARY,
-                  _S_IREAD | _S_IWRITE);
-}
-long long write_some(int fd, const char* data, std::size_t n) {
-  return ::_write(fd, data, static_cast<unsigned>(n));
-}
-int sync_data(int fd) {
-  return ::_commit(fd);
-}
-int cut_to(int fd, std::uint64_t size) {
-  return ::_chsize_s(fd, static_cast<long long>(size));
-}
-long long file_end(int fd) {
-  return ::_lseeki64(fd, 0, SEEK_END);
-}
-int close_fd(int fd) {
-  return ::_close(fd);
-}
-void sync_folder(const fs::path&) {}
-#else
-int open_journal(const fs::path& p) {
-  // Never through a link: the journal is a plain file in the working folder.
-  return ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
-}
-long long write_some(int fd, const char* data, std::size_t n) {
-  return ::write(fd, data, n);
-}
-int sync_data(int fd) {
-#ifdef __APPLE__
-  return ::fsync(fd);
-#else
-  return ::fdatasync(fd);
-#endif
-}
-int cut_to(int fd, std::uint64_t size) {
-  return ::ftruncate(fd, static_cast<off_t>(size));
-}
-long long file_end(int fd) {
-  return ::lseek(fd, 0, SEEK_END);
-}
-int close_fd(int fd) {
-  return ::close(fd);
-}
-// A new or removed name reaches the disk only with its folder.
-void sync_folder(const fs::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-#endif
 
 bool is_end_word(std::string_view status) {
   return std::find(kEndWords.begin(), kEndWords.end(), status) != kEndWords.end();
@@ -117,17 +51,6 @@ bool read_bounded(const fs::path& p, std::string& out) {
   return !in.bad();
 }
 
-// A data file that reads whole and holds measured values: the stop saved it.
-bool complete_data_file(const fs::path& p) {
-  std::error_code ec;
-  if (!fs::is_regular_file(fs::symlink_status(p, ec))) return false;
-  std::string bytes;
-  if (!read_bounded(p, bytes)) return false;
-  DataFileHeader header;
-  auto samples = std::make_unique<SampleBuffer>();
-  return read_data_file(bytes, header, *samples).ok() && header.value_count > 0;
-}
-
 }  // namespace
 
 fs::path journal_path(const fs::path& folder, const std::string& cycle_name) {
@@ -136,68 +59,85 @@ fs::path journal_path(const fs::path& folder, const std::string& cycle_name) {
 
 // ---- writing ----
 
-Journal::~Journal() {
-  close();
-}
-
 void Journal::close() {
-  if (fd_ >= 0) close_fd(fd_);
-  fd_ = -1;
+  file_.close();
 }
 
 bool Journal::write_line(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const long long n = write_some(fd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error_ = errno_text(n < 0 ? errno : ENOSPC);
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (sync_data(fd_) != 0) {
-    error_ = errno_text(errno);
-    return false;
-  }
-  return true;
+  const std::error_code ec = file_.append(bytes);
+  if (ec) error_ = ec.message();
+  return !ec;
 }
 
 bool Journal::begin(const fs::path& folder, const DataFileHeader& header, int lang) {
+  // This run's own journal may start again; any other file of that name is an earlier
+  // recording and stays.
+  const bool own = active_ && is_valid_cycle_name(header.cycle_name) &&
+                   path_ == journal_path(folder, header.cycle_name);
   close();
   active_ = false;
   fragment_left_ = false;
   good_size_ = 0;
   error_.clear();
   path_.clear();
+  tried_.clear();
   if (!is_valid_cycle_name(header.cycle_name)) {
     error_ = "invalid cycle name";
     return false;
   }
   path_ = journal_path(folder, header.cycle_name);
+  tried_ = path_;
   operation_mode_ = header.operation_mode;
   line_.reserve(64);
 
-  fd_ = open_journal(path_);
-  if (fd_ < 0) {
-    error_ = errno_text(errno);
+  if (const std::error_code ec = file_.create(path_, own)) {
+    error_ = ec.message();
     return false;
   }
-  const std::string head = measurement_file_head_bytes(header, lang);
-  if (!write_line(head)) {
+  head_ = measurement_file_head_bytes(header, lang);
+  if (!write_line(head_)) {
     close();
     std::error_code ec;
     fs::remove(path_, ec);
     return false;
   }
   sync_folder(folder);
-  good_size_ = head.size();
+  good_size_ = head_.size();
   active_ = true;
   return true;
 }
 
+bool Journal::move_to(const fs::path& folder, const std::vector<MeasurementSample>& recorded) {
+  if (!active_) return false;
+  tried_ = folder / path_.filename();
+  std::string bytes = head_;
+  for (const MeasurementSample& s : recorded) append_sample_line(bytes, s, operation_mode_);
+  AppendFile moved;
+  std::error_code ec = moved.create(tried_, false);
+  if (!ec) ec = moved.append(bytes);
+  if (ec) {
+    error_ = ec.message();
+    if (moved.is_open()) {
+      moved.close();
+      std::error_code ignored;
+      fs::remove(tried_, ignored);
+    }
+    return false;
+  }
+  sync_folder(folder);
+  const fs::path old = path_;
+  file_ = std::move(moved);
+  path_ = tried_;
+  good_size_ = bytes.size();
+  fragment_left_ = false;
+  std::error_code ignored;
+  fs::remove(old, ignored);
+  sync_folder(old.parent_path());
+  return true;
+}
+
 bool Journal::append(const MeasurementSample& sample) {
-  if (fd_ < 0) {
+  if (!file_.is_open()) {
     if (error_.empty()) error_ = "no journal open";
     return false;
   }
@@ -206,7 +146,7 @@ bool Journal::append(const MeasurementSample& sample) {
   if (fragment_left_) line_ = "\r\n";
   append_sample_line(line_, sample, operation_mode_);
   const bool ok = write_line(line_);
-  const long long end = file_end(fd_);
+  const long long end = file_.size();
   if (ok || (end >= 0 && static_cast<std::uint64_t>(end) == good_size_ + line_.size())) {
     // Written whole (even when the flush failed): the line stands in the file.
     good_size_ = end >= 0 ? static_cast<std::uint64_t>(end) : good_size_ + line_.size();
@@ -214,7 +154,7 @@ bool Journal::append(const MeasurementSample& sample) {
     return ok;
   }
   // Part of the line may be there: cut the file back to its last whole line.
-  fragment_left_ = cut_to(fd_, good_size_) != 0;
+  fragment_left_ = static_cast<bool>(file_.cut_to(good_size_));
   return false;
 }
 
@@ -275,8 +215,13 @@ JournalReplay replay_journal(std::string_view bytes) {
     return out;
   }
 
+  out.recorded.reserve(static_cast<std::size_t>(out.samples));
+  for (int n = 0; n <= newest; ++n)
+    if (seen[static_cast<std::size_t>(n)])
+      out.recorded.push_back((*buffer)[static_cast<std::size_t>(n)]);
   MeasurementSample& last = (*buffer)[static_cast<std::size_t>(newest)];
-  if (!is_end_word(last.sample_status)) last.sample_status = kInterruptedEndWord;
+  out.ended = is_end_word(last.sample_status);
+  if (!out.ended) last.sample_status = kInterruptedEndWord;
   last.pump_text = kPumpOffText;
   out.header.value_count = static_cast<std::uint16_t>(newest + 1);
   if (seen[0]) out.header.start_time = (*buffer)[0].sample_time;
@@ -285,62 +230,144 @@ JournalReplay replay_journal(std::string_view bytes) {
   return out;
 }
 
-std::vector<JournalRecovery> recover_journals(const fs::path& folder) {
-  std::vector<fs::path> journals;
+bool holds_recording(const fs::path& file, const JournalReplay& replay) {
   std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (!ends_with(name, kJournalExtension)) continue;
-    const std::string cycle =
-        name.substr(0, name.size() - std::string_view(kJournalExtension).size());
-    std::error_code sec;
-    if (!is_valid_cycle_name(cycle) || !fs::is_regular_file(it->symlink_status(sec))) continue;
-    journals.push_back(it->path());
+  if (!fs::is_regular_file(fs::symlink_status(file, ec))) return false;
+  std::string bytes;
+  if (!read_bounded(file, bytes)) return false;
+  DataFileHeader header;
+  auto samples = std::make_unique<SampleBuffer>();
+  if (!read_data_file(bytes, header, *samples).ok() ||
+      header.cycle_name != replay.header.cycle_name ||
+      header.start_date != replay.header.start_date)
+    return false;
+  for (const MeasurementSample& s : replay.recorded) {
+    const MeasurementSample& f = (*samples)[s.sample_no];
+    if (s.sample_no >= header.value_count || f.sample_no != s.sample_no ||
+        f.sample_date != s.sample_date || f.sample_time != s.sample_time || f.temp1 != s.temp1 ||
+        f.temp2 != s.temp2)
+      return false;
   }
-  std::sort(journals.begin(), journals.end());
+  return true;
+}
 
+namespace {
+
+struct FoundJournal {
+  fs::path path;
+  std::string cycle_name;
+  bool readable = false;
+  JournalReplay replay;
+};
+
+std::vector<FoundJournal> find_journals(const std::vector<fs::path>& folders) {
+  std::vector<FoundJournal> found;
+  std::vector<fs::path> seen_folders;
+  for (const fs::path& folder : folders) {
+    if (folder.empty()) continue;
+    std::error_code ec;
+    const fs::path canonical = fs::weakly_canonical(folder, ec);
+    if (std::find(seen_folders.begin(), seen_folders.end(), canonical) != seen_folders.end())
+      continue;
+    seen_folders.push_back(canonical);
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (!ends_with(name, kJournalExtension)) continue;
+      const std::string cycle =
+          name.substr(0, name.size() - std::string_view(kJournalExtension).size());
+      std::error_code sec;
+      if (!is_valid_cycle_name(cycle) || !fs::is_regular_file(it->symlink_status(sec))) continue;
+      FoundJournal j;
+      j.path = it->path();
+      j.cycle_name = cycle;
+      std::string bytes;
+      j.readable = read_bounded(j.path, bytes);
+      if (j.readable) j.replay = replay_journal(bytes);
+      found.push_back(std::move(j));
+    }
+  }
+  // By cycle; the fullest journal of a cycle first, so that the others find its file.
+  std::stable_sort(found.begin(), found.end(), [](const FoundJournal& a, const FoundJournal& b) {
+    if (a.cycle_name != b.cycle_name) return a.cycle_name < b.cycle_name;
+    return a.replay.samples > b.replay.samples;
+  });
+  return found;
+}
+
+// A file that already holds the replay's samples: the data file of that name, or one of the
+// cycle's fallback files.
+std::optional<fs::path> file_holding(const RecoveryFolders& folders, const JournalReplay& replay,
+                                     const std::string& cycle_name) {
+  const fs::path own = folders.work_dir / (cycle_name + kDataFileExtension);
+  if (holds_recording(own, replay)) return own;
+  for (const SaveFolder& f : folders.fallback)
+    for (const fs::path& p : fallback_files_of(f.path, cycle_name))
+      if (holds_recording(p, replay)) return p;
+  return std::nullopt;
+}
+
+void remove_journal(const fs::path& journal) {
+  std::error_code ec;
+  fs::remove(journal, ec);
+  sync_folder(journal.parent_path());
+}
+
+}  // namespace
+
+std::vector<JournalRecovery> recover_journals(const RecoveryFolders& folders) {
   std::vector<JournalRecovery> results;
-  for (const fs::path& journal : journals) {
+  for (FoundJournal& j : find_journals(folders.journals)) {
+    using O = JournalRecovery::Outcome;
     JournalRecovery r;
-    const std::string name = journal.filename().string();
-    r.cycle_name = name.substr(0, name.size() - std::string_view(kJournalExtension).size());
-    r.journal = journal;
-    r.data_file = folder / (r.cycle_name + kDataFileExtension);
-
-    std::string bytes;
-    if (!read_bounded(journal, bytes)) {
-      r.outcome = JournalRecovery::Outcome::Unreadable;
+    r.cycle_name = j.cycle_name;
+    r.journal = j.path;
+    r.data_file = folders.work_dir / (j.cycle_name + kDataFileExtension);
+    r.samples = j.replay.samples;
+    r.ended = j.replay.ended;
+    if (!j.readable || j.replay.status == JournalReplay::Status::BadHeader) {
+      r.outcome = O::Unreadable;
       results.push_back(r);
       continue;
     }
-    const JournalReplay replay = replay_journal(bytes);
-    r.samples = replay.samples;
-    bool remove = true;
-    if (replay.status == JournalReplay::Status::BadHeader) {
-      r.outcome = JournalRecovery::Outcome::Unreadable;
-      remove = false;
-    } else if (replay.status == JournalReplay::Status::NoSamples) {
-      r.outcome = JournalRecovery::Outcome::Empty;
-    } else if (complete_data_file(r.data_file)) {
-      r.outcome = JournalRecovery::Outcome::AlreadySaved;
-    } else {
-      const SaveResult saved = write_file_atomically(r.data_file, replay.file_bytes);
-      if (saved.ok()) {
-        r.outcome = JournalRecovery::Outcome::Recovered;
-      } else {
-        r.outcome = JournalRecovery::Outcome::CannotWrite;
-        r.detail = saved.detail;
-        remove = false;
-      }
+    if (j.replay.status == JournalReplay::Status::NoSamples) {
+      r.outcome = O::Empty;
+      remove_journal(j.path);
+      results.push_back(r);
+      continue;
     }
-    if (remove) {
-      std::error_code rec;
-      fs::remove(journal, rec);
-      sync_folder(folder);
+    if (const auto holding = file_holding(folders, j.replay, j.cycle_name)) {
+      r.outcome = O::AlreadySaved;
+      r.data_file = *holding;
+      remove_journal(j.path);
+      results.push_back(r);
+      continue;
+    }
+    // An earlier file of that name keeps its place; the samples go to a fallback file then.
+    r.own = write_new_file(r.data_file, j.replay.file_bytes);
+    if (r.own.ok()) {
+      r.outcome = O::Recovered;
+      remove_journal(j.path);
+      results.push_back(r);
+      continue;
+    }
+    const FallbackSave saved =
+        save_fallback_bytes(folders.fallback, j.cycle_name, j.replay.file_bytes);
+    if (saved.ok()) {
+      r.outcome = O::Recovered;
+      r.data_file = saved.result.path;
+      r.temporary = saved.temporary;
+      remove_journal(j.path);
+    } else {
+      r.outcome = O::CannotWrite;
+      r.detail = r.own.error == SaveError::Exists ? saved.result.detail : r.own.detail;
     }
     results.push_back(r);
   }
   return results;
+}
+
+std::vector<JournalRecovery> recover_journals(const fs::path& folder) {
+  return recover_journals(RecoveryFolders{{folder}, folder, {SaveFolder{folder, false, false}}});
 }
 
 }  // namespace oxr

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "Tools_oxr/data_file.h"
+#include "Tools_oxr/fallback_file.h"
+#include "platform/file_writes.h"
 
 namespace oxr {
 
@@ -23,13 +25,13 @@ std::filesystem::path journal_path(const std::filesystem::path& folder,
 class Journal {
  public:
   Journal() = default;
-  ~Journal();
   Journal(const Journal&) = delete;
   Journal& operator=(const Journal&) = delete;
 
-  // Creates the journal of header.cycle_name in folder (replacing one of that name) with
-  // lines 1 to 9 of the measurement file in language lang. A journal still open is closed
-  // and left on disk. False when it cannot be written; appends then fail until the next begin.
+  // Creates the journal of header.cycle_name in folder with lines 1 to 9 of the measurement
+  // file in language lang. A file of that name stays untouched and the begin fails, unless it
+  // is this run's own journal begun again. A journal still open is closed and left on disk.
+  // False when it cannot be written; appends then fail until the next begin.
   bool begin(const std::filesystem::path& folder, const DataFileHeader& header, int lang);
   // One sample line, flushed to the disk when this returns true. A write that fails half-way
   // is cut off again, so the lines before and after it stay readable.
@@ -38,8 +40,15 @@ class Journal {
   // the stop left it, end word and all) is added and the journal stays for the next start.
   // False when that did not work out (removal or the last line failed).
   bool finish(bool saved_ok, const MeasurementSample& last);
+  // Moves a begun journal to folder (a working folder that stopped taking it): a new journal
+  // there with the same head and a line for each of `recorded`, the samples so far; once it
+  // stands the old file is removed. On failure the journal stays where it was and goes on;
+  // error() and tried() tell why and where.
+  bool move_to(const std::filesystem::path& folder, const std::vector<MeasurementSample>& recorded);
+  // The file the last begin or move tried, whether it could be written or not.
+  const std::filesystem::path& tried() const { return tried_; }
 
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return file_.is_open(); }
   // The journal of the current or last run (empty before the first begin), also one that
   // could not be written, for the messages.
   const std::filesystem::path& path() const { return path_; }
@@ -50,8 +59,10 @@ class Journal {
   void close();
   bool write_line(const std::string& bytes);
 
-  int fd_ = -1;
+  AppendFile file_;
   std::filesystem::path path_;
+  std::string head_;  // lines 1 to 9 as written at the begin
+  std::filesystem::path tried_;
   std::int16_t operation_mode_ = 0;
   std::uint64_t good_size_ = 0;  // the file's size after the last whole line
   bool fragment_left_ = false;   // a failed write left part of a line that could not be cut
@@ -72,6 +83,10 @@ struct JournalReplay {
   DataFileHeader header;
   int samples = 0;        // sample lines taken over
   int lines_skipped = 0;  // complete lines that did not read as a sample
+  // The newest sample carries the stop's end word: the run had ended, only its data file
+  // could not be saved. Otherwise the program ended during the run.
+  bool ended = false;
+  std::vector<MeasurementSample> recorded;  // the samples taken over, by number
 };
 
 // The measurement file a journal gives: the samples as recorded (a later line of the same
@@ -82,10 +97,24 @@ struct JournalReplay {
 // before it.
 JournalReplay replay_journal(std::string_view bytes);
 
+// The file at `file` reads as a measurement file of the replay's cycle (name and start day)
+// and holds every sample of it with the same number, time and temperatures.
+bool holds_recording(const std::filesystem::path& file, const JournalReplay& replay);
+
+// Where the recovery looks for journals and puts their data files.
+struct RecoveryFolders {
+  std::vector<std::filesystem::path> journals;  // folders that may hold journals
+  std::filesystem::path work_dir;               // where a data file has its own name
+  // Where a data file goes when its own name is taken or refused; the fallback files
+  // already there are looked at too.
+  std::vector<SaveFolder> fallback;
+};
+
 struct JournalRecovery {
   enum class Outcome {
     Recovered,     // the data file was written and the journal removed
-    AlreadySaved,  // a complete data file of that name was there; the journal was removed
+    AlreadySaved,  // a file already held every sample (the stop's data file or fallback
+                   // file); the journal was removed
     Empty,         // nothing had been measured; the journal was removed
     Unreadable,    // the journal's header does not read; it stays
     CannotWrite,   // the data file could not be written; the journal stays
@@ -93,13 +122,25 @@ struct JournalRecovery {
   Outcome outcome = Outcome::Empty;
   std::string cycle_name;
   std::filesystem::path journal;
+  // The file written, the one that already held the samples, or the one that could not be
+  // written.
   std::filesystem::path data_file;
   int samples = 0;
   std::string detail;  // the system's reason when writing failed
+  bool ended = false;  // see JournalReplay::ended
+  // Recovered into a fallback file: why not under the cycle's own name, and whether the file
+  // lies in a folder emptied when the PC restarts.
+  SaveResult own;
+  bool temporary = false;
 };
 
-// Every journal in folder named <valid cycle name>.oxr.journal (regular files only), in name
-// order, turned into folder/<cycle name>.oxr. Nothing is written outside folder.
+// Every journal named <valid cycle name>.oxr.journal (plain files only) in the journal
+// folders, by cycle name and, for one cycle, the fullest first. A journal whose samples a file
+// already holds is removed; any other becomes the data file <cycle name>.oxr in the working
+// folder, or a fallback file when that name is taken or the folder refuses it. No file is
+// replaced and nothing is written outside these folders.
+std::vector<JournalRecovery> recover_journals(const RecoveryFolders& folders);
+// The same with one folder for everything.
 std::vector<JournalRecovery> recover_journals(const std::filesystem::path& folder);
 
 }  // namespace oxr

@@ -239,6 +239,41 @@ const MessagePair kAddedTexts[] = {
      "The cycle has been ended and the switch-off command sent. Please check the pump.",
      "Die Temperatursteuerung hat den Start des Zyklus %1 nicht bestätigt.\n"
      "Der Zyklus wurde beendet und der Ausschaltbefehl gesendet. Bitte die Pumpe prüfen."},
+    /* FileNameRefused */
+    {"\"%1\" cannot be a file name on this computer.\nNothing was saved; please choose another "
+     "name.",
+     "\"%1\" kann auf diesem Computer kein Dateiname sein.\nEs wurde nichts gespeichert; bitte "
+     "wählen Sie einen anderen Namen."},
+    /* ClockSetBack */
+    {"The clock was set back by %1", "Die Uhr wurde um %1 zurückgestellt"},
+    /* ClockSetForward */
+    {"The clock was set forward by %1", "Die Uhr wurde um %1 vorgestellt"},
+    /* JournalRecoveredEnded */
+    {"The measuring cycle %1 had ended, but its measured values could not be saved then.\n"
+     "Its %2 measured values have now been saved to the file\n%3",
+     "Der Messzyklus %1 war beendet, aber seine Messwerte konnten damals nicht gespeichert "
+     "werden.\nSeine %2 Messwerte wurden jetzt in der Datei\n%3\ngespeichert."},
+    /* NotUnderOwnName */
+    {"They could not be saved under their own name%1.",
+     "Sie konnten nicht unter ihrem Namen gespeichert werden%1."},
+    /* JournalMoved */
+    {"The measured values of cycle %1 cannot be recorded in the file\n%2\n(%3).\n"
+     "They are recorded in the file\n%4\ninstead, and saved when the cycle ends.",
+     "Die Messwerte des Zyklus %1 können nicht in der Datei\n%2\naufgezeichnet werden (%3).\n"
+     "Sie werden stattdessen in der Datei\n%4\naufgezeichnet und am Ende des Zyklus "
+     "gespeichert."},
+    /* JournalNotWritableAnywhere */
+    {"The measured values of cycle %1 cannot be recorded in any of the files\n%2\n(%3).\n"
+     "The cycle goes on and its values are saved when it ends, but a crash or a power failure "
+     "before then would lose them.",
+     "Die Messwerte des Zyklus %1 können in keiner der Dateien\n%2\naufgezeichnet werden "
+     "(%3).\nDer Zyklus läuft weiter und seine Werte werden an seinem Ende gespeichert, aber ein "
+     "Absturz oder Stromausfall vorher würde sie verlieren."},
+    /* TempJournalWarning */
+    {"The temporary folder is emptied when the PC restarts: a power failure before the end of "
+     "the cycle would lose the values.",
+     "Der temporäre Ordner wird beim Neustart des PCs geleert: Ein Stromausfall vor dem Ende des "
+     "Zyklus würde die Werte verlieren."},
     // Run events: the notifications, the tray icon, the event command and the frame log.
     /* EventStarted */
     {"Cycle %1 is running", "Messzyklus %1 läuft"},
@@ -426,7 +461,7 @@ MainCaptions make_main_captions_german() {
   c.But_open = "Öffn&en";
   c.But_save = "&Speichern";
   c.But_print = "Seite d&rucken";
-  c.But_takeover = "Werte übernehmen";
+  c.But_takeover = "&Werte übernehmen";  // Alt+W takes over from the keyboard
   c.memo_headers = {"Zyklus",        "Datum\r\nStart",  "Uhrzeit\r\nStart",
                     "Datum\r\nEnde", "Uhrzeit\r\nEnde", "Status"};
   c.Label_act1 = "Aktuelle Temperatur 1:";
@@ -475,7 +510,7 @@ MainCaptions make_main_captions_english() {
   c.But_open = "Op&en";
   c.But_save = "&Save";
   c.But_print = "P&rint Page";
-  c.But_takeover = "Implement Values";
+  c.But_takeover = "&Implement Values";  // Alt+I
   c.memo_headers = {"Cycle",       "Start\r\nDate", "Start\r\nTime",
                     "End\r\nDate", "End\r\nTime",   "Status"};
   c.Label_act1 = "Current temperature 1:";

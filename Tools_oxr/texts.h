@@ -25,6 +25,16 @@ enum class AddedText {
   JournalNotRecovered,  // %1 cycle name, %2 data file, %3 the system's reason, %4 journal file
   // The run's start and its ends.
   StartNotConfirmed,  // %1 cycle name
+  FileNameRefused,    // %1 the file name the operator chose
+  ClockSetBack,       // %1 the size of the jump, hh:mm:ss
+  ClockSetForward,    // %1 the size of the jump, hh:mm:ss
+  // A run that had ended but whose data file could not be saved then.
+  JournalRecoveredEnded,  // %1 cycle name, %2 number of measured values, %3 data file
+  NotUnderOwnName,        // %1 why (the end of the sentence: own_name_failure)
+  // The working folder refused the journal; it goes on in another folder.
+  JournalMoved,  // %1 cycle name, %2 refused file, %3 the system's reason, %4 the new file
+  JournalNotWritableAnywhere,  // %1 cycle name, %2 the files tried, %3 the system's reason
+  TempJournalWarning,          // after JournalMoved, when the new file is in the temp folder
   // Run events: the notifications, the tray icon, the event command and the frame log.
   EventStarted,            // %1 cycle name
   EventStartedBody,        // %1 set temperature 1, %2 set temperature 2, %3 unit, %4 planned end

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include <iterator>
 
 #include "V_1_0_serie/qt/bind.h"
+#include "platform/chart_reduction.h"
 
 namespace oxr::qt {
 
@@ -86,21 +88,33 @@ ChartView::ChartView(Chart& model, Button& zoom_all_button, int hint_pause_ms, Q
     s->attachAxis(left_);
     return s;
   };
-  series1_ = make_series(model_.Series1);
-  series2_ = make_series(model_.Series2);
+  for (ChartSeries* m : {&model_.Series1, &model_.Series2}) {
+    Line& line = lines_.emplace_back(Line{m, make_series(*m), make_series(*m), {}});
+    // The tail is part of the zone's line, not an entry of its own.
+    for (QLegendMarker* marker : c->legend()->markers(line.tail)) marker->setVisible(false);
+  }
 
   zoom_all_ = new QPushButton(this);
   bind(zoom_all_, zoom_all_button);
 
-  model_.Series1.on_reset = [this] { reset_series(series1_, model_.Series1); };
-  model_.Series2.on_reset = [this] { reset_series(series2_, model_.Series2); };
-  model_.Series1.on_appended = [this](int i) { append_point(series1_, model_.Series1, i); };
-  model_.Series2.on_appended = [this](int i) { append_point(series2_, model_.Series2, i); };
-  reset_series(series1_, model_.Series1);
-  reset_series(series2_, model_.Series2);
+  for (Line& line : lines_) {
+    // New points bring their time labels, which are drawn over the chart.
+    line.model->on_reset = [this, &line] {
+      draw_line(line);
+      viewport()->update();
+    };
+    line.model->on_appended = [this, &line](int i) { append_point(line, i); };
+  }
+  draw_all_lines();
 
-  connect(c, &QChart::plotAreaChanged, this, [this] { update_ticks(); });
-  connect(bottom_, &QValueAxis::rangeChanged, this, [this] { update_ticks(); });
+  connect(c, &QChart::plotAreaChanged, this, [this] {
+    update_ticks();
+    draw_all_lines();
+  });
+  connect(bottom_, &QValueAxis::rangeChanged, this, [this] {
+    update_ticks();
+    draw_all_lines();
+  });
   connect(left_, &QValueAxis::rangeChanged, this, [this] { update_ticks(); });
 
   auto* binding = new Binding(this, model_, [this] { apply_model(); });
@@ -151,22 +165,74 @@ void ChartView::apply_axis(QValueAxis* axis, const ChartAxis& m, ChartAxis& appl
   applied = m;
 }
 
-void ChartView::reset_series(QLineSeries* series, const ChartSeries& m) {
-  QList<QPointF> points;
-  points.reserve(static_cast<qsizetype>(m.points().size()));
-  for (const ChartPoint& p : m.points()) points.append(QPointF(p.x, p.y));
-  series->replace(points);
-  viewport()->update();
+int ChartView::plot_columns() const {
+  return static_cast<int>(std::ceil(chart()->plotArea().width() * devicePixelRatioF()));
 }
 
-void ChartView::append_point(QLineSeries* series, const ChartSeries& m, int index) {
-  const ChartPoint& p = m.points()[static_cast<std::size_t>(index)];
-  series->append(p.x, p.y);
+namespace {
+void put_points(QLineSeries* series, const std::vector<DrawnPoint>& drawn) {
+  QList<QPointF> points;
+  points.reserve(static_cast<qsizetype>(drawn.size()));
+  for (const DrawnPoint& p : drawn) points.append(QPointF(p.x, p.y));
+  series->replace(points);
+}
+}  // namespace
+
+void ChartView::draw_line(Line& line) {
+  const ColumnGrid grid{bottom_->min(), bottom_->max(), plot_columns()};
+  line.drawn.draw(line.model->points(), grid);
+  // As heavy as the line through every point looked (chart_reduction.h).
+  const std::vector<ChartPoint>& points = line.model->points();
+  const auto in_range = std::upper_bound(points.begin(), points.end(), grid.high,
+                                         [](double x, const ChartPoint& p) { return x < p.x; }) -
+                        std::lower_bound(points.begin(), points.end(), grid.low,
+                                         [](const ChartPoint& p, double x) { return p.x < x; });
+  const double width =
+      grid.usable() ? line_width_for(static_cast<double>(in_range) / grid.columns) : 1.0;
+  if (line.settled->pen().widthF() != width) {
+    QPen pen = line.settled->pen();
+    pen.setWidthF(width);
+    line.settled->setPen(pen);
+    line.tail->setPen(pen);
+  }
+  put_points(line.settled, line.drawn.settled());
+  put_points(line.tail, line.drawn.tail());
+}
+
+void ChartView::draw_all_lines() {
+  for (Line& line : lines_) draw_line(line);
+}
+
+void ChartView::append_point(Line& line, int index) {
+  // Mostly only the newest column changes: its few points are all that is drawn afresh.
+  switch (line.drawn.append(line.model->points())) {
+    case DrawnLine::Change::None:
+      break;
+    case DrawnLine::Change::Both:
+      put_points(line.settled, line.drawn.settled());
+      [[fallthrough]];
+    case DrawnLine::Change::Tail:
+      put_points(line.tail, line.drawn.tail());
+      break;
+  }
   // A new point at a labelled position brings its time label with it.
+  const ChartPoint& p = line.model->points()[static_cast<std::size_t>(index)];
   const double anchor = model_.bottom_axis().minimum;
   const double k = (p.x - anchor) / time_step_;
   if (std::abs(k - std::round(k)) < 1e-9 && p.x >= bottom_->min() && p.x <= bottom_->max())
     viewport()->update();
+}
+
+QList<QPointF> ChartView::drawn_points(const QLineSeries* series) const {
+  for (const Line& line : lines_) {
+    if (line.settled != series) continue;
+    QList<QPointF> out = line.settled->points();
+    const QList<QPointF> tail = line.tail->points();
+    const bool shared = !out.empty() && !tail.empty() && tail.front() == out.back();
+    out.append(tail.mid(shared ? 1 : 0));
+    return out;
+  }
+  return {};
 }
 
 double ChartView::label_width() const {

@@ -2,8 +2,13 @@
 // The temperature chart `Chart2` drawn with Qt Charts: title, the two zone series, the fixed
 // time and temperature axes, the hint and the "ZoomAll" button on the chart.
 //
-// - A live sample is one append to its line series; a reset of the model series (a loaded
-//   file, a unit conversion, a cleared chart) replaces the points at once.
+// - The line series draw what the visible time range needs, not every point: a day holds
+//   8640 points per zone on a few hundred pixel columns. Per column they keep the points that
+//   give the line its shape there (chart_reduction.h); a zoom, a scroll or a new size draws
+//   them afresh from the model, which keeps every point.
+// - A live sample is one append to its line series while the series draws every point; a
+//   reset of the model series (a loaded file, a unit conversion, a cleared chart) replaces the
+//   drawn points at once.
 // - The axes take the model's ranges when the model changes them or asks for ZoomAll; between
 //   those the operator's zoom and scroll stay.
 // - Left mouse drags a zoom rectangle while the model allows zooming; right mouse drags
@@ -14,9 +19,11 @@
 #include <QChartView>
 #include <QString>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "platform/chart_model.h"
+#include "platform/chart_reduction.h"
 #include "platform/controls.h"
 
 class QLineSeries;
@@ -46,8 +53,10 @@ class ChartView : public QChartView {
             QWidget* parent = nullptr);
   ~ChartView() override;
 
-  QLineSeries* series1() const { return series1_; }
-  QLineSeries* series2() const { return series2_; }
+  QLineSeries* series1() const { return lines_[0].settled; }
+  QLineSeries* series2() const { return lines_[1].settled; }
+  // The points the line of `series` draws: its own and those of its tail.
+  QList<QPointF> drawn_points(const QLineSeries* series) const;
   QValueAxis* bottom_axis() const { return bottom_; }
   QValueAxis* left_axis() const { return left_; }
   QPushButton* zoom_all_button() const { return zoom_all_; }
@@ -67,8 +76,20 @@ class ChartView : public QChartView {
  private:
   void apply_model();
   void apply_axis(QValueAxis* axis, const ChartAxis& model, ChartAxis& applied, bool force);
-  void reset_series(QLineSeries* series, const ChartSeries& model);
-  void append_point(QLineSeries* series, const ChartSeries& model, int index);
+  // A model series on screen: two line series of one look, the finished columns and the
+  // newest one, so that a live sample redraws only a few points (chart_reduction.h).
+  struct Line {
+    ChartSeries* model;
+    QLineSeries* settled;  // the one the legend shows
+    QLineSeries* tail;
+    DrawnLine drawn;
+  };
+  // Draws the line afresh for the visible time range.
+  void draw_line(Line& line);
+  void draw_all_lines();
+  void append_point(Line& line, int index);
+  // Pixel columns of the plot area.
+  int plot_columns() const;
   // The tick step of `axis` for a range of `span` values at the present plot size.
   double tick_step(const QValueAxis* axis, double span) const;
   void update_ticks();
@@ -78,8 +99,7 @@ class ChartView : public QChartView {
 
   Chart& model_;
   int hint_pause_ms_;
-  QLineSeries* series1_ = nullptr;
-  QLineSeries* series2_ = nullptr;
+  std::deque<Line> lines_;  // zone 1, zone 2; their handlers hold references to them
   QValueAxis* bottom_ = nullptr;
   QValueAxis* left_ = nullptr;
   QPushButton* zoom_all_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "V_1_0_serie/qt/picture.h"
 #include "V_1_0_serie/settings_group.h"
+#include "platform/utf8_path.h"
 
 namespace oxr::qt {
 
@@ -10,7 +11,8 @@ ProgramWindows::ProgramWindows(FormEnv env) : main_logic(std::move(env)) {
   // windows whose captions it sets exist before it.
   start_logic = std::make_unique<TStartseite>(main_logic);
   quest_logic = std::make_unique<TFormquest>(main_logic);
-  help_logic = std::make_unique<TFormHelp>(main_logic, picture_folder().toStdString());
+  help_logic =
+      std::make_unique<TFormHelp>(main_logic, path_from_utf8(picture_folder().toStdString()));
   stop_logic = std::make_unique<TFormStop>(main_logic);
   start_logic->FormCreate();
   main_logic.FormCreate();

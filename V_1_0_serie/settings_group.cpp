@@ -116,7 +116,8 @@ void build_settings_group(QGroupBox* group, oxr::TFormzyklus& f) {
   auto* endless = new QCheckBox(group);
   bind(endless, f.CheckBox_endlos);
   l->setBuddy(endless);
-  grid->addWidget(endless, row, 1);
+  // As wide as the box itself: a click beside it is no click on it.
+  grid->addWidget(endless, row, 1, Qt::AlignLeft);
   ++row;
 
   const struct {

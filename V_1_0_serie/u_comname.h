@@ -5,10 +5,6 @@
 
 #include "Tools_oxr/u_comname/tformcomname.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace oxr {
 
 class ComnameWindow final : public QDialog {
@@ -19,13 +15,7 @@ class ComnameWindow final : public QDialog {
   void reject() override;  // Escape does not close it; only OK does
 
  private:
-  void sync_form();
-  void sync_edit(int port);
-
   TFormcomname& logic_;
-  QLabel* labels_[4] = {};
-  QLineEdit* edits_[4] = {};
-  QPushButton* ok_ = nullptr;
 };
 
 }  // namespace oxr

@@ -65,7 +65,7 @@ FormzyklusWindow::FormzyklusWindow(TFormzyklus& form, SettingsBuilder build_sett
 
   // No title: the system has no text for it in either language.
   settings_ = new QGroupBox(central);
-  settings_->setObjectName(QStringLiteral("GroupBox_settings"));
+  settings_->setObjectName(QString::fromStdString(form_.GroupBox_Einstellungen.name()));
   settings_->setMinimumWidth(330);
   new QGridLayout(settings_);
   columns->addWidget(settings_);
@@ -82,6 +82,8 @@ FormzyklusWindow::FormzyklusWindow(TFormzyklus& form, SettingsBuilder build_sett
   auto* chart_view = new ChartView(form_.Chart2, form_.BitBtn1,
                                    form_.hint_hide_pause_ms(form_.Chart2).value_or(-1), central);
   chart_view->setMinimumHeight(240);
+  // The chart is worked with the mouse only; Tab passes it.
+  chart_view->setFocusPolicy(Qt::NoFocus);
   right->addWidget(chart_view, 1);
   columns->addLayout(right, 1);
   setCentralWidget(central);
@@ -97,10 +99,33 @@ FormzyklusWindow::FormzyklusWindow(TFormzyklus& form, SettingsBuilder build_sett
     settings_->setVisible(form_.GroupBox_Einstellungen.visible());
   });
 
+  set_tab_order();
+
   // The form's size is its client area; the menu bar sits above it.
   resize(form_.form.client_width(),
          form_.form.client_height() + menuBar()->sizeHint().height());
   bind_window(this, form_.form);
+}
+
+void FormzyklusWindow::set_tab_order() {
+  // The editor top down, the take-over, the file buttons, the run buttons, the chart's
+  // button, and round to the unit above the editor. The table's cells are not in it: they
+  // only show the schedule (a click on a name cell picks its row).
+  static const char* const kOrder[] = {
+      "MEdatum",      "MEstartz",     "MEcycled", "CheckBox_endlos",   "MEtarget1",
+      "MEtarget2",    "MEhyst1",      "MEhyst2",  "RadioBut_prea_off", "RadioBut_prea_on",
+      "Edit_comment", "But_takeover", "But_new",  "But_open",          "But_save",
+      "But_print",    "But_start",    "But_stop", "Button1",           "BitBtn1",
+      "RadioBut_C",   "RadioBut_F"};
+  QWidget* previous = nullptr;
+  for (const char* name : kOrder) {
+    auto* w = findChild<QWidget*>(QString::fromLatin1(name));
+    if (!w) continue;  // a window built without its editor group
+    if (previous) setTabOrder(previous, w);
+    previous = w;
+  }
+  // The first show puts the operator into the start date.
+  if (auto* first = findChild<QWidget*>(QString::fromLatin1(kOrder[0]))) first->setFocus();
 }
 
 void FormzyklusWindow::build_menu() {
@@ -156,21 +181,29 @@ void FormzyklusWindow::build_tool_bar() {
   auto* tools = new QToolBar(this);
   tools->setObjectName(QStringLiteral("ToolBar1"));
   tools->setMovable(false);
+  // Tool buttons never take the focus (the field being edited keeps it); the keyboard has the
+  // menu and the buttons with the same jobs.
   auto* new_cycle = new QToolButton(tools);
+  new_cycle->setFocusPolicy(Qt::NoFocus);
   new_cycle->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
   bind(new_cycle, form_.ToolButton_new);
   tools->addWidget(new_cycle);
+  Binding::of(new_cycle)->apply();
   const auto tool = [&](ToolButton& model, const QIcon& icon) {
     auto* w = new QToolButton(tools);
+    w->setFocusPolicy(Qt::NoFocus);
     w->setIcon(icon);
     bind(w, model);
     tools->addWidget(w);
+    Binding::of(w)->apply();
   };
   tool(form_.ToolButton3, style()->standardIcon(QStyle::SP_DialogOpenButton));
   tool(form_.ToolButton4, style()->standardIcon(QStyle::SP_DialogSaveButton));
   tool(form_.ToolButton7,
        QIcon::fromTheme(QStringLiteral("document-print"),
                         style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+  tool(form_.ToolButton13, QIcon::fromTheme(QStringLiteral("help-contents"),
+                                            style()->standardIcon(QStyle::SP_DialogHelpButton)));
   addToolBar(tools);
 }
 
@@ -209,9 +242,10 @@ QWidget* FormzyklusWindow::build_table() {
     for (int row = 1; row <= kRowCount; ++row) {
       auto* cell = new QLineEdit(group);
       cell->setFixedWidth(width);
-      // The name cell picks its row when clicked.
-      if (column == 1) cell->setCursor(Qt::PointingHandCursor);
       bind(cell, form_.cell(row, column));
+      // The name cell picks its row when clicked (after the binding: a read-only line edit
+      // takes the arrow pointer).
+      if (column == 1) cell->setCursor(Qt::PointingHandCursor);
       grid->addWidget(cell, row, column - 1);
     }
   }

@@ -29,6 +29,7 @@ class FormzyklusWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void set_tab_order();
   void build_menu();
   void build_tool_bar();
   QWidget* build_file_row();

@@ -12,8 +12,8 @@ void ChartSeries::add(double x, double y, const std::string& label) {
   if (on_appended) on_appended(static_cast<int>(points_.size()) - 1);
 }
 
-void ChartSeries::set_y(int index, double y) {
-  points_.at(static_cast<std::size_t>(index)).y = y;
+void ChartSeries::transform_y(const std::function<double(double)>& convert) {
+  for (ChartPoint& p : points_) p.y = convert(p.y);
   if (on_reset) on_reset();
 }
 

@@ -36,11 +36,12 @@ class ChartSeries {
 
   void clear();
   void add(double x, double y, const std::string& label);
-  void set_y(int index, double y);
+  // Changes every point's y value (a unit switch): one notification for the whole series.
+  void transform_y(const std::function<double(double)>& convert);
   // Puts many points in at once (a loaded file): one notification.
   void assign(std::vector<ChartPoint> points);
 
-  std::function<void()> on_reset;             // cleared, assigned or y values changed
+  std::function<void()> on_reset;              // cleared, assigned or y values changed
   std::function<void(int index)> on_appended;  // one point added at the end
 
  private:

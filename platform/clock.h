@@ -16,6 +16,10 @@ class Clock {
   virtual std::int64_t monotonic_ms() const = 0;
 };
 
+// The local wall time of an instant given in milliseconds since 1 January 1970 UTC, by the
+// system's time zone with the daylight-saving offset in force at that instant.
+DateTime local_wall_time(std::int64_t unix_ms);
+
 // Local system time (std::chrono); used by the program.
 class SystemClock final : public Clock {
  public:
@@ -27,16 +31,27 @@ class SystemClock final : public Clock {
 class ManualClock final : public Clock {
  public:
   explicit ManualClock(DateTime start = 0.0) : wall_(start) {}
-  DateTime now() const override { return wall_; }
+  DateTime now() const override { return zoned_ ? local_wall_time(utc_ms_) : wall_; }
   std::int64_t monotonic_ms() const override { return mono_ms_; }
   // Moves wall and monotonic time together.
   void advance_ms(std::int64_t ms);
   // Moves wall time only, as a clock change or daylight-saving shift would.
-  void set_wall(DateTime t) { wall_ = t; }
+  void set_wall(DateTime t) {
+    wall_ = t;
+    zoned_ = false;
+  }
+  // From here on wall time is the local time of a UTC instant, as the system clock gives it
+  // under the zone's rules (daylight saving included); advance_ms moves the instant.
+  void follow_zone(std::int64_t utc_ms) {
+    utc_ms_ = utc_ms;
+    zoned_ = true;
+  }
 
  private:
   DateTime wall_;
   std::int64_t mono_ms_ = 0;
+  bool zoned_ = false;
+  std::int64_t utc_ms_ = 0;
 };
 
 }  // namespace oxr

@@ -2,6 +2,12 @@
 
 namespace oxr {
 
+Control* Control::focused_ = nullptr;
+
+Control::~Control() {
+  if (focused_ == this) focused_ = nullptr;
+}
+
 void Control::changed() {
   if (on_model_changed) on_model_changed();
 }
@@ -9,12 +15,21 @@ void Control::changed() {
 void Control::set_enabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  // A disabled control loses the focus and takes no exit event.
+  if (!on) {
+    exit_pending_ = false;
+    if (focused_ == this) focused_ = nullptr;
+  }
   changed();
 }
 
 void Control::set_visible(bool on) {
   if (visible_ == on) return;
   visible_ = on;
+  if (!on) {
+    exit_pending_ = false;
+    if (focused_ == this) focused_ = nullptr;
+  }
   changed();
 }
 
@@ -41,15 +56,38 @@ void Control::set_focus() {
   changed();
 }
 
+void Control::leave_focused_field() {
+  Control* field = focused_;
+  if (field && field != this && field->exit_pending_) field->exit();
+}
+
+void Control::take_focus_for_edit() {
+  if (focused_ != this) leave_focused_field();
+  focused_ = this;
+  exit_pending_ = true;
+}
+
+void Control::refocus() {
+  if (enabled_ && visible_) focused_ = this;
+}
+
 void Control::click() {
+  if (!enabled_) return;
+  if (!keeps_field_) leave_focused_field();
+  // The field's exit may have changed what this press may do.
   if (enabled_ && OnClick) OnClick();
 }
 
 void Control::enter() {
-  if (enabled_ && OnEnter) OnEnter();
+  if (!enabled_) return;
+  focused_ = this;
+  exit_pending_ = true;
+  if (OnEnter) OnEnter();
 }
 
 void Control::exit() {
+  exit_pending_ = false;
+  if (focused_ == this) focused_ = nullptr;
   if (enabled_ && OnExit) OnExit();
 }
 
@@ -83,6 +121,13 @@ void Edit::set_text(const std::string& t) {
   changed();
   // The toolkit fires the change event for every write, also from code and while disabled.
   if (OnChange) OnChange();
+}
+
+bool Edit::operator_set_text(const std::string& t) {
+  if (!enabled() || read_only_) return false;
+  take_focus_for_edit();
+  set_text(t);
+  return true;
 }
 
 void Edit::set_read_only(bool on) {
@@ -148,6 +193,12 @@ void CheckBox::set_checked(bool on) {
   if (OnClick) OnClick();
 }
 
+void CheckBox::operator_set_checked(bool on) {
+  if (!enabled()) return;
+  leave_focused_field();
+  if (enabled()) set_checked(on);
+}
+
 RadioButton::RadioButton(std::string name, RadioGroup& group)
     : CaptionControl(std::move(name)), group_(group) {
   group_.add(*this);
@@ -169,6 +220,8 @@ void RadioButton::set_checked(bool on) {
 }
 
 void RadioButton::operator_click() {
+  if (!enabled()) return;
+  leave_focused_field();
   if (!enabled()) return;
   if (checked_) {
     if (OnClick) OnClick();

@@ -31,7 +31,7 @@ enum class Key { Other, Enter, Left, Up, Right, Down };
 class Control {
  public:
   explicit Control(std::string name) : name_(std::move(name)) {}
-  virtual ~Control() = default;
+  virtual ~Control();
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
@@ -54,7 +54,22 @@ class Control {
   bool focus_requested() const { return focus_requested_; }
   void clear_focus_request() { focus_requested_ = false; }
 
-  // Events; each is ignored while the control is disabled.
+  // The control the operator is working in, as the toolkit's active control: entered last
+  // and not left since. Its exit is pending while it has not run since the control was
+  // entered or its text was changed by the operator.
+  static Control* focused() { return focused_; }
+  bool exit_pending() const { return exit_pending_; }
+  // Its window became active again with this control still its active one: no enter, and
+  // its pending exit stays pending.
+  void refocus();
+  // A press that works on the field being edited (cut, copy, paste, a spin button) or only
+  // opens a menu leaves that field as it is; any other press leaves it first.
+  bool keeps_field() const { return keeps_field_; }
+  void set_keeps_field(bool on) { keeps_field_ = on; }
+
+  // Events; each is ignored while the control is disabled. click() is a press: the pending
+  // exit of the field being edited runs first, since a press by mnemonic, menu, tool button or
+  // assistive technology does not move the focus, and the press must see what the field shows.
   std::function<void()> OnClick;
   std::function<void()> OnEnter;
   std::function<void()> OnExit;
@@ -76,10 +91,18 @@ class Control {
 
  protected:
   void changed();
+  // Runs the pending exit of the focused control, unless that is this control.
+  void leave_focused_field();
+  // The operator works in this control now without entering it (typing after a press ran
+  // its exit, text set by assistive technology): the field worked in before is left first.
+  void take_focus_for_edit();
 
  private:
+  static Control* focused_;
   std::string name_;
   bool enabled_ = true;
+  bool exit_pending_ = false;
+  bool keeps_field_ = false;
   bool visible_ = true;
   Color color_ = Color::BtnFace;
   std::string hint_;
@@ -114,9 +137,12 @@ class Label : public CaptionControl {
   using CaptionControl::CaptionControl;
 };
 
+// A speed button never takes the focus: the field beside it stays the one being edited.
 class SpeedButton : public CaptionControl {
  public:
-  using CaptionControl::CaptionControl;
+  explicit SpeedButton(std::string name) : CaptionControl(std::move(name)) {
+    set_keeps_field(true);
+  }
 };
 
 class ToolButton : public CaptionControl {
@@ -126,10 +152,15 @@ class ToolButton : public CaptionControl {
 
 class Edit : public Control {
  public:
-  using Control::Control;
+  // An edit shows the edit background unless told otherwise.
+  explicit Edit(std::string name) : Control(std::move(name)) { set_color(Color::Window); }
   const std::string& text() const { return text_; }
   // Fires OnChange when the text changes, as the toolkit does for any write.
   void set_text(const std::string& t);
+  // The operator's change (typing, pasting, assistive technology): the edit becomes the field
+  // being edited, its exit pending. Refused (false, nothing changes) while the edit is
+  // disabled or read-only.
+  bool operator_set_text(const std::string& t);
   bool read_only() const { return read_only_; }
   void set_read_only(bool on);
   int max_length() const { return max_length_; }
@@ -177,6 +208,9 @@ class CheckBox : public CaptionControl {
   bool checked() const { return checked_; }
   // Fires OnClick when the state changes.
   void set_checked(bool on);
+  // The operator's change, by whatever means: a press, so the field being edited is left
+  // first; then set_checked.
+  void operator_set_checked(bool on);
 
  private:
   bool checked_ = false;
@@ -200,7 +234,7 @@ class RadioButton : public CaptionControl {
   bool checked() const { return checked_; }
   // Checking an unchecked button unchecks its group and fires OnClick; unchecking is silent.
   void set_checked(bool on);
-  // An operator's click checks the button.
+  // An operator's click (a press) checks the button.
   void operator_click();
 
  private:

@@ -24,6 +24,7 @@ std::string scan_port_name(const std::string& text, std::vector<std::string>& me
 TFormcomname::TFormcomname(TFormzyklus& zyklus) : zyklus_(zyklus) {
   for (int port = 0; port < 4; ++port) {
     label(port).set_caption("COM" + std::to_string(port + 1) + " :");
+    edit(port).set_accessible_name(label(port).caption());
     edit(port).set_max_length(kPortNameMaxLength);
   }
   Bcomname.set_caption("OK");

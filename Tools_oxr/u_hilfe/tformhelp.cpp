@@ -39,6 +39,7 @@ TFormHelp::TFormHelp(TFormzyklus& main_window, std::filesystem::path data_dir)
   form.set_caption(message_text(main_.lang_index, kHelpWindowCaptionMsg));
   main_.help_form = &form;
   main_.Hilfe1.OnClick = [this] { Hilfe1Click(); };
+  main_.ToolButton13.OnClick = [this] { Hilfe1Click(); };
 }
 
 const char* TFormHelp::help_file_name(int lang) {

@@ -110,7 +110,8 @@ void apply_main_captions(TFormzyklus& f, int lang, bool set_preheating, bool set
   const std::pair<ToolButton*, const std::string*> tools[] = {{&f.ToolButton_new, &c.But_new},
                                                               {&f.ToolButton3, &c.But_open},
                                                               {&f.ToolButton4, &c.But_save},
-                                                              {&f.ToolButton7, &c.But_print}};
+                                                              {&f.ToolButton7, &c.But_print},
+                                                              {&f.ToolButton13, &c.Hilfe1}};
   for (const auto& [tool, caption] : tools) tool->set_accessible_name(without_accelerator(*caption));
   for (int row = 1; row <= kRowCount; ++row) {
     for (int col = 1; col <= 6; ++col) {
@@ -128,6 +129,10 @@ bool TFormzyklus::apply_design_texts() {
   RadioBut_prea_off.set_caption(german.RadioBut_prea_off);
   RadioBut_prea_on.set_caption(german.RadioBut_prea_on);
   Info1.set_caption("&Info");
+  Com12.set_caption("Com1");
+  Com22.set_caption("Com2");
+  Com32.set_caption("Com3");
+  Com42.set_caption("Com4");
   ToolButton_new.set_hint(kNewCycleHint);
   editor_text = &editor_texts(1);
   return true;

@@ -82,9 +82,17 @@ void TFormzyklus::config_read() {
 }
 
 void TFormzyklus::config_realign_days() {
+  const DateTime today = date_of(env.clock.now());
+  // The window in memory is what the file was read into and what it is written from, so it
+  // moves by its own first date. The file lags behind it after a write that failed (a full
+  // disk) or cannot be read at all; moving by the file's date would give today's numbers
+  // out a second time. The file's date counts only before the window was ever read.
+  if (day_counters[0].date != 0) {
+    if (rebase_day_counters(day_counters, day_counters[0].date, today)) config_set_defaults();
+    return;
+  }
   const auto bytes = read_file_bounded(config_path(), kConfigMaxBytes);
   if (!bytes) return;
-  const DateTime today = date_of(env.clock.now());
   // A first date that does not parse says as little about the window as one from long ago.
   const auto first = parse_first_date(*bytes);
   if (!first || rebase_day_counters(day_counters, *first, today)) config_set_defaults();

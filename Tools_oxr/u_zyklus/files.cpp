@@ -5,31 +5,47 @@
 #include <iterator>
 
 #include "Tools_oxr/date_time.h"
+#include "Tools_oxr/fallback_file.h"
+#include "Tools_oxr/texts.h"
 #include "Tools_oxr/u_zyklus/tformzyklus.h"
+#include "platform/file_names.h"
+#include "platform/utf8_path.h"
 
 namespace oxr {
 
 namespace {
 
-// No data file this program writes comes near this size (8644 lines of about 40 bytes).
-constexpr std::uintmax_t kDataFileMaxBytes = 4 * 1024 * 1024;
+struct WholeFile {
+  bool opened = false;     // false: missing or not readable
+  bool too_large = false;  // there, but no data file of ours
+  std::string bytes;
+};
 
-std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
+WholeFile read_whole_file(const std::filesystem::path& path) {
+  WholeFile out;
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > kDataFileMaxBytes) return std::nullopt;
+  if (ec) return out;
+  if (size > kDataFileMaxBytes) {
+    out.too_large = true;
+    return out;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  if (!in) return out;
+  out.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  out.opened = !in.bad();
+  return out;
 }
 
-std::int16_t whole_degrees(std::int16_t tenths) { return static_cast<std::int16_t>(tenths / 10); }
+std::int16_t whole_degrees(std::int16_t tenths) {
+  return static_cast<std::int16_t>(tenths / 10);
+}
 
 }  // namespace
 
-std::string TFormzyklus::data_file_filter() const { return msg(46) + "(*.oxr)|*.oxr"; }
+std::string TFormzyklus::data_file_filter() const {
+  return msg(46) + "(*.oxr)|*.oxr";
+}
 
 void TFormzyklus::fill_header_from_run(std::uint16_t n) {
   if (current_row < 0 || current_row >= kRowCount) return;
@@ -92,21 +108,29 @@ bool TFormzyklus::write_data_file() {
   return false;
 }
 
+std::vector<SaveFolder> TFormzyklus::save_folders() const {
+  if (env.user_folders == nullptr) return oxr::save_folders(env.work_dir, {}, {});
+  return oxr::save_folders(env.work_dir, env.user_folders->documents(), env.user_folders->temp());
+}
+
 bool TFormzyklus::save_run_data() {
-  // The journal goes once the data file is on disk; otherwise it stays for the next start.
-  const SaveResult own = write_data_file_quietly();
-  const bool own_ok = own.ok();
-  journal_finish(own_ok, samples[last_sample_index]);
-  if (own_ok) {
+  // A run never replaces a file: its own name only when no file holds it yet.
+  const SaveResult own =
+      save_new_data_file(env.work_dir, header.cycle_name, header, samples, lang_index);
+  if (own.ok()) {
+    journal_finish(true, samples[last_sample_index]);
     announce_data_saved(RunEventKind::DataSaved, own.path, {});
     return true;
   }
-  const SaveResult fallback = save_fallback_data_file(
-      fallback_folders(env.work_dir), header.cycle_name, header, samples, lang_index);
+  const FallbackSave fallback =
+      save_fallback_data_file(save_folders(), header.cycle_name, header, samples, lang_index);
+  // The journal goes once the samples are on disk under either name; otherwise it stays, with
+  // the stop's end word, for the next start.
+  journal_finish(fallback.ok(), samples[last_sample_index]);
   if (fallback.ok()) {
-    announce_data_saved(RunEventKind::FallbackUsed, fallback.path,
-                        fallback_saved_message(lang_index, header.cycle_name, fallback.path));
-    notify(fallback_saved_message(lang_index, header.cycle_name, fallback.path));
+    const std::string text = fallback_saved_message(lang_index, header.cycle_name, own, fallback);
+    announce_data_saved(RunEventKind::FallbackUsed, fallback.result.path, text);
+    notify(text);
     return true;
   }
   announce_data_saved(RunEventKind::DataNotSaved, {},
@@ -123,9 +147,14 @@ void TFormzyklus::save_cycle_file() {
   SaveDialog1Show(request);
   const std::optional<std::string> chosen = env.dialogs.save_file(request);
   if (!chosen) return;
-  std::filesystem::path path(*chosen);
+  std::filesystem::path path = path_from_utf8(*chosen);
   if (path.is_relative()) path = env.work_dir / path;
   if (!path.has_extension()) path += kDataFileExtension;
+  const std::string name = path.filename().string();
+  if (!system_takes_file_name(name)) {
+    env.dialogs.message(fill_in(added_text(lang_index, AddedText::FileNameRefused), {name}));
+    return;
+  }
 
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
@@ -147,19 +176,21 @@ void TFormzyklus::read_data_file() {
     open_failed = 1;
     return;
   }
-  std::filesystem::path path(*chosen);
+  std::filesystem::path path = path_from_utf8(*chosen);
   if (path.is_relative()) path = env.work_dir / path;
   const std::string shown_before = Lab_cycle.caption();
   Lab_cycle.set_caption(path.filename().string());
 
-  const std::optional<std::string> bytes = read_whole_file(path);
-  if (!bytes) {
+  const WholeFile whole = read_whole_file(path);
+  if (!whole.opened && !whole.too_large) {
     show_message(47);
     open_failed = 1;
     return;
   }
   DataFileHeader read_header;
-  const DataFileReadResult result = oxr::read_data_file(*bytes, read_header, samples);
+  const DataFileReadResult result =
+      whole.too_large ? DataFileReadResult{DataFileError::TooLarge, DataFileField::None, 0, 0}
+                      : oxr::read_data_file(whole.bytes, read_header, samples);
   if (!result.ok()) {
     // Nothing was loaded: the editor and the chart keep what they showed.
     Lab_cycle.set_caption(shown_before);
@@ -249,13 +280,16 @@ void TFormzyklus::ffnen1Click() {
     return;
   }
   show_header_in_editor();
+  // A cycle file is planned from: its values meet the checks typed ones meet, with the same
+  // corrections and messages, before they can be taken over or sent. A measurement file only
+  // shows what was.
+  if (file_opened == 0) check_all();
 }
 
 void TFormzyklus::lock_editor_for_file() {
   for (Control* c : std::initializer_list<Control*>{
-           &MEdatum, &MEstartz, &MEcycled, &CheckBox_endlos, &RadioBut_prea_off,
-           &RadioBut_prea_on, &MEtarget1, &MEtarget2, &MEhyst1, &MEhyst2, &But_takeover,
-           &Button1})
+           &MEdatum, &MEstartz, &MEcycled, &CheckBox_endlos, &RadioBut_prea_off, &RadioBut_prea_on,
+           &MEtarget1, &MEtarget2, &MEhyst1, &MEhyst2, &But_takeover, &Button1})
     c->set_enabled(false);
   for (SpeedButton* b : spin_buttons()) b->set_enabled(false);
   Edit_comment.set_enabled(true);

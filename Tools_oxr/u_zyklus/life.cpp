@@ -135,6 +135,8 @@ void TFormzyklus::FormShow() {
   port_setup_at_start();
   // save_waiting is 0 here: the waiting cycles now live only in the table until the quit.
   config_write();
+  // Files left in the temp folder first: the recovery names any it writes there itself.
+  remind_temp_fallback_files();
   journal_recover();
 }
 

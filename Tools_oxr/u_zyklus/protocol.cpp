@@ -296,6 +296,7 @@ void TFormzyklus::reply_watch() {
 
 void TFormzyklus::Timer1Timer() {
   link_watch();
+  clock_jump_watch();
   const DateTime now = env.clock.now();
   StatusBar1.set_panel(4, format_date(now) + "       " + format_time(now));
   StatusBar1.set_panel(3, "Status: " + status_text_for(tc_status_code));

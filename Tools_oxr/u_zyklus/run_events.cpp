@@ -183,14 +183,13 @@ void TFormzyklus::announce_data_saved(RunEventKind kind, const std::filesystem::
   raise_run_event(std::move(e));
 }
 
-void TFormzyklus::announce_recovered(const JournalRecovery& recovery) {
+void TFormzyklus::announce_recovered(const JournalRecovery& recovery, const std::string& text) {
   RunEvent e = make_run_event(RunEventKind::RecordingsRecovered);
   e.cycle = recovery.cycle_name;
   e.file = recovery.data_file.string();
   e.summary = fill_in(added_text(lang_index, AddedText::EventRecovered), {recovery.cycle_name});
-  e.body = fill_in(added_text(lang_index, AddedText::JournalRecovered),
-                   {recovery.cycle_name, std::to_string(recovery.samples), e.file});
-  e.reason = e.body;
+  e.body = text;
+  e.reason = text;
   raise_run_event(std::move(e));
 }
 

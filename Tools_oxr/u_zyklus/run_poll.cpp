@@ -79,6 +79,44 @@ void TFormzyklus::TImcresponseTimer() {
 }
 
 void TFormzyklus::take_measurement() {
+  const std::uint8_t state = store_measurement();
+  offer_status_code(state);
+  switch (state) {
+    case 4:
+      TImcresponse.set_enabled(true);
+      return;
+    case 5: {
+      end_reason = EndReason::McEnd;
+      tc_end_state = 5;
+      But_stopClick();
+      Lab_tact1.set_caption("");
+      Lab_tact2.set_caption("");
+      if (current_row >= 0 && current_row < kRowCount &&
+          is_endless(schedule.rows[static_cast<std::size_t>(current_row)].duration))
+        prepare_follow_up();
+      // The next planned cycle follows by itself.
+      But_startClick();
+      return;
+    }
+    case 6:
+      end_reason = EndReason::TcStop;
+      break;
+    case 8:
+      end_reason = EndReason::TcBreak;
+      break;
+    default:
+      // Told once the stop's work is done, before the question whether to continue.
+      end_run(EndReason::PcStop, msg(89));
+      Lab_tact1.set_caption("");
+      Lab_tact2.set_caption("");
+      return;
+  }
+  But_stopClick();
+  Lab_tact1.set_caption("");
+  Lab_tact2.set_caption("");
+}
+
+std::uint8_t TFormzyklus::store_measurement() {
   no_data_count = 0;
   ++header.value_count;
 
@@ -140,40 +178,7 @@ void TFormzyklus::take_measurement() {
     note_measured_value();
   }
 
-  offer_status_code(m.state);
-  switch (m.state) {
-    case 4:
-      TImcresponse.set_enabled(true);
-      return;
-    case 5: {
-      end_reason = EndReason::McEnd;
-      tc_end_state = 5;
-      But_stopClick();
-      Lab_tact1.set_caption("");
-      Lab_tact2.set_caption("");
-      if (current_row >= 0 && current_row < kRowCount &&
-          is_endless(schedule.rows[static_cast<std::size_t>(current_row)].duration))
-        prepare_follow_up();
-      // The next planned cycle follows by itself.
-      But_startClick();
-      return;
-    }
-    case 6:
-      end_reason = EndReason::TcStop;
-      break;
-    case 8:
-      end_reason = EndReason::TcBreak;
-      break;
-    default:
-      // Told once the stop's work is done, before the question whether to continue.
-      end_run(EndReason::PcStop, msg(89));
-      Lab_tact1.set_caption("");
-      Lab_tact2.set_caption("");
-      return;
-  }
-  But_stopClick();
-  Lab_tact1.set_caption("");
-  Lab_tact2.set_caption("");
+  return m.state;
 }
 
 void TFormzyklus::prepare_follow_up() {

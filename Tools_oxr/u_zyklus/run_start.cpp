@@ -98,12 +98,7 @@ void TFormzyklus::choose_due_row() {
     show_stop_window();
     Timer3.set_enabled(true);
   };
-  const auto not_started = [this](int k, std::string text) {
-    CycleRecord& r = schedule.rows[static_cast<std::size_t>(k - 1)];
-    env.dialogs.message(text);
-    r.status_text = msg(22);
-    cell(k, 6).set_text(r.status_text);
-  };
+  const auto not_started = [this](int k, const std::string& text) { mark_not_started(k, text); };
 
   if (cycle_count == 0) {
     show_message(15);
@@ -120,18 +115,7 @@ void TFormzyklus::choose_due_row() {
         if (r.start_time > time_now || r.start_date > today) {
           choose(k);
         } else if ((r.start_time < time_now && r.start_date == today) || r.start_date > today) {
-          if ((r.end_time > time_now && r.end_date == today) || r.end_date > today) {
-            // A late start: from the current minute, to the planned end.
-            r.start_time = now_whole_minutes(now);
-            r.start_date = today;
-            if (!is_endless(r.duration)) {
-              r.duration = r.start_date == r.end_date ? r.end_time - r.start_time
-                                                      : (1.0 - r.start_time) + r.end_time;
-            } else {
-              r.end_date = r.start_date + 1;
-              r.end_time = r.start_time;
-            }
-            show_row_cells(k);
+          if (start_late(k)) {
             choose(k);
           } else {
             not_started(k, msg(20) + r.cycle_name + msg(21));
@@ -155,6 +139,32 @@ void TFormzyklus::choose_due_row() {
   }
   row_chosen = 0;
   start_issued = 0;
+}
+
+bool TFormzyklus::start_late(int k) {
+  CycleRecord& r = schedule.rows[static_cast<std::size_t>(k - 1)];
+  const DateTime now = env.clock.now();
+  const DateTime today = date_of(now);
+  const DateTime time_now = time_of(now);
+  if (!((r.end_time > time_now && r.end_date == today) || r.end_date > today)) return false;
+  r.start_time = now_whole_minutes(now);
+  r.start_date = today;
+  if (!is_endless(r.duration)) {
+    r.duration = r.start_date == r.end_date ? r.end_time - r.start_time
+                                            : (1.0 - r.start_time) + r.end_time;
+  } else {
+    r.end_date = r.start_date + 1;
+    r.end_time = r.start_time;
+  }
+  show_row_cells(k);
+  return true;
+}
+
+void TFormzyklus::mark_not_started(int k, const std::string& text) {
+  CycleRecord& r = schedule.rows[static_cast<std::size_t>(k - 1)];
+  env.dialogs.message(text);
+  r.status_text = msg(22);
+  cell(k, 6).set_text(r.status_text);
 }
 
 void TFormzyklus::resume_follow_up() {
@@ -181,7 +191,7 @@ void TFormzyklus::lock_for_run() {
            &MEdatum,         &RadioBut_C,       &RadioBut_F,       &ToolButton_new,
            &ToolButton3,     &ToolButton4,      &Neu1,             &ffnen1,
            &Speichern1,      &Beenden1,         &Com12,            &Com22,
-           &Com32,           &Com42,            &Info1})
+           &Com32,           &Com42,            &Info1,            &ToolButton13})
     c->set_enabled(false);
   for (SpeedButton* b : spin_buttons()) b->set_enabled(false);
   for (int k = 1; k <= kRowCount; ++k) cell(k, 1).set_enabled(false);
@@ -199,10 +209,27 @@ void TFormzyklus::start_when_due() {
 
   for (int k = 1; k <= kRowCount; ++k) {
     CycleRecord& r = schedule.rows[static_cast<std::size_t>(k - 1)];
-    if (row_selected[static_cast<std::size_t>(k - 1)] != 1 || r.start_date != today ||
-        !(r.start_time < time_now))
-      continue;
+    if (row_selected[static_cast<std::size_t>(k - 1)] != 1) continue;
+    const bool started_earlier_day = r.start_date < today;
+    if (!started_earlier_day && (r.start_date != today || !(r.start_time < time_now))) continue;
     Timer3.set_enabled(false);
+    // A start more than a minute back was not met at its time: the wall clock was set
+    // forward past it (or the PC slept). The late-start rules of START decide.
+    if (started_earlier_day || time_now - r.start_time > kOneMinute) {
+      std::string not_started;
+      if (started_earlier_day)
+        not_started = msg(41) + r.cycle_name + msg(42);
+      else if (!start_late(k))
+        not_started = msg(20) + r.cycle_name + msg(21);
+      if (!not_started.empty()) {
+        mark_not_started(k, not_started);
+        // The schedule stays armed for the cycles after it.
+        end_reason = EndReason::PcStop;
+        But_stopClick();
+        But_startClick();
+        return;
+      }
+    }
     running_text = msg(44) + r.cycle_name + msg(45);
     StatusBar1.set_panel(0, running_text);
     r.status_text = msg(29);

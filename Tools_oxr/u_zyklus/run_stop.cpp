@@ -68,6 +68,7 @@ void TFormzyklus::But_stopClick() {
   close_stop_window();
   leave_run_mode();
   Timer3.set_enabled(false);
+  if (TImcresponse.enabled()) take_waiting_measurements();
   TImcresponse.set_enabled(false);
   env.serial.discard_input(com_port);
 
@@ -156,6 +157,14 @@ void TFormzyklus::But_stopClick() {
   stop_running = 0;
 }
 
+void TFormzyklus::take_waiting_measurements() {
+  // The poll reads every 6 s and the controller sends every 10 s: at most a frame or two
+  // wait, unless the poll was held up.
+  constexpr int kMaxWaitingFrames = 16;
+  for (int i = 0; i < kMaxWaitingFrames && receive_frame(com_port) == kFrameRead; ++i)
+    if (rx_frame[frame::kLength] >= frame::kMeasurementMinLength) store_measurement();
+}
+
 void TFormzyklus::leave_run_mode() {
   start_active = 0;
   keep_awake_end();
@@ -194,6 +203,7 @@ void TFormzyklus::leave_run_mode() {
                                                     &ToolButton_new,
                                                     &ToolButton3,
                                                     &ToolButton4,
+                                                    &ToolButton13,
                                                     &Neu1,
                                                     &ffnen1,
                                                     &Speichern1,
@@ -228,10 +238,20 @@ bool TFormzyklus::settle_stopped_row(int k) {
     return true;
   };
 
-  if ((r.start_time > time_now && r.start_date == today) || r.start_date > today) {
+  // Whether the row has begun is the row's own state, not the wall clock's: a row that was
+  // due has run, and must never wait again (a clock set back would run it twice).
+  if (is_waiting(r.status_text)) {
     // Not begun yet: "waiting" for now, which the stop then turns into "please start".
     set_status(msg(28));
     for (int c = 1; c <= 6; ++c) cell(k, c).set_color(Color::Red);
+    return false;
+  }
+  if (end_reason == EndReason::McEnd) {
+    // The controller's time is over: the run is done, however the wall clock compares. A
+    // planned end a minute or less ahead is told, as for a stop that near the end.
+    set_status(msg(24));
+    if (r.end_date == today && r.end_time > time_now && r.end_time <= time_now + kOneMinute)
+      show_message(23);
     return false;
   }
   if (r.end_date == today) {
@@ -241,16 +261,15 @@ bool TFormzyklus::settle_stopped_row(int k) {
           set_status(end_status_word());
         else
           return continuation();
-      } else if (end_reason == EndReason::McEnd) {
-        set_status(msg(24));
-        show_message(23);
       } else if (ended_by_controller_or_link(end_reason)) {
         set_status(end_status_word());
       } else {
         set_status(msg(25));
         show_message(23);
       }
-    } else if (r.end_time < time_now) {
+    } else {
+      // At or past the planned end (a run left "running" at the very moment would look
+      // as if it went on).
       r.status_text = msg(24);
       cell(k, 6).set_text(end_reason == EndReason::ConnectBreak ? msg(82) : msg(24));
     }
@@ -285,6 +304,9 @@ void TFormzyklus::offer_continuation(int k) {
     return;
   }
 
+  // The numbers are drawn from today's window: after midnight entry 0 is still yesterday's
+  // until the window moves, and would give out today's names a second time.
+  config_realign_days();
   // The replacement starts at the beginning of the next minute, which may be tomorrow.
   const std::int64_t next_minute_ms = to_ms(now_whole_minutes(now)) + kMinuteMs;
   const bool after_midnight = next_minute_ms >= kDayMs;

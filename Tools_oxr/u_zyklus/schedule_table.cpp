@@ -18,6 +18,19 @@ bool valid_row(int k) {
 
 }  // namespace
 
+void TFormzyklus::design_table_cells() {
+  // A row counts as blank by its name cell's text, so nothing typed may ever stand there.
+  for (int k = 1; k <= kRowCount; ++k) {
+    for (int c = 1; c <= kColumnCount; ++c) {
+      MaskEdit& e = cell(k, c);
+      e.set_read_only(true);
+      e.set_tab_stop(false);
+      e.set_color(Color::BtnFace);
+      e.set_enabled(c == 1);
+    }
+  }
+}
+
 bool TFormzyklus::row_is_blank(int k) const {
   if (!valid_row(k)) return true;
   const std::string& name = cells_[static_cast<std::size_t>(k - 1)][0]->text();

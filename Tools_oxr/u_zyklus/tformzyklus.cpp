@@ -20,8 +20,14 @@ TFormzyklus::TFormzyklus(FormEnv e)
              {&MaskEdit41, &MaskEdit42, &MaskEdit43, &MaskEdit44, &MaskEdit45, &MaskEdit46},
              {&MaskEdit51, &MaskEdit52, &MaskEdit53, &MaskEdit54, &MaskEdit55, &MaskEdit56}}};
   headers_ = {&Memo1, &Memo2, &Memo3, &Memo4, &Memo5, &Memo6};
+  design_table_cells();
   port_menu_group = {&Com12, &Com22, &Com32, &Com42};
   for (MenuItem* item : port_menu_group) item->set_radio_item(true, 1, &port_menu_group);
+  // Opening a menu, and cutting, copying or pasting, work on the field being edited: they
+  // leave it as it is. Every other press leaves it first.
+  for (MenuItem* item : {&DateiZyklus1, &Bearbeiten1, &Ausschneiden1, &Kopieren1, &Einfgen1,
+                         &Einstellungen1, &AuswahlSchnittstelle1, &N4})
+    item->set_keeps_field(true);
   wire_life();
   wire_editor();
   wire_port();

@@ -16,6 +16,7 @@
 #include "Tools_oxr/editor_values.h"
 #include "Tools_oxr/end_reason.h"
 #include "Tools_oxr/frame_log.h"
+#include "Tools_oxr/fallback_file.h"
 #include "Tools_oxr/journal.h"
 #include "Tools_oxr/page_header.h"
 #include "Tools_oxr/samples.h"
@@ -25,9 +26,10 @@
 #include "platform/dialogs.h"
 #include "platform/run_events.h"
 #include "platform/serial_library.h"
-#include "platform/sleep_inhibitor.h"
 #include "platform/services.h"
+#include "platform/sleep_inhibitor.h"
 #include "platform/timer.h"
+#include "platform/user_folders.h"
 
 namespace oxr {
 
@@ -40,6 +42,9 @@ struct FormEnv {
   SystemServices& services;
   // Where oxrconf.dat and the cycle data files live (the working directory in the program).
   std::filesystem::path work_dir;
+  // The user's documents and temp folders, where recordings go when the working folder
+  // refuses them; none: the working folder alone.
+  const UserFolders* user_folders = nullptr;
 };
 
 class TFormzyklus {
@@ -165,6 +170,7 @@ class TFormzyklus {
   ToolButton ToolButton_new{"ToolButton_new"};
   ToolButton ToolButton3{"ToolButton3"};  // open
   ToolButton ToolButton4{"ToolButton4"};  // save
+  ToolButton ToolButton13{"ToolButton13"};  // help, as the menu item Hilfe1
   Image OXR_Logo2{"OXR_Logo2"};
   Image OXR_LogoE2{"OXR_LogoE2"};
 
@@ -296,6 +302,9 @@ class TFormzyklus {
   std::filesystem::path config_path() const;  // oxrconf.dat in the working folder
 
   // ---- schedule table ----
+  // The cells only show the schedule: read-only, out of the Tab order, button face; only
+  // the name cells (the rows' click targets) are enabled. Called by the constructor.
+  void design_table_cells();
   void table_refresh();
   void clear_row(int k);  // k = 1..5
   void move_row(int k);   // row k+1 to row k, k = 1..4
@@ -445,6 +454,12 @@ class TFormzyklus {
   // First and fourth steps of Timer1Timer.
   void link_watch();
   void sign_of_life_toggle();
+  // Each second: wall time against monotonic time. A jump of the wall clock (a hand
+  // correction, a time sync, the daylight-saving change) is named once in panel 0.
+  void clock_jump_watch();
+  std::uint8_t clock_watch_started = 0;
+  DateTime clock_watch_wall = 0;
+  std::int64_t clock_watch_mono_ms = 0;
   // Hook for the run concern: the link watch found the controller gone while a cycle waits
   // or runs; set end_reason 8 and run the stop. TImcresponse is already off; the link watch
   // empties the current-temperature labels afterwards.
@@ -523,6 +538,11 @@ class TFormzyklus {
   void lock_for_run();
   void Timer3Timer();
   void start_when_due();
+  // A late start of row k from the current minute to its planned end (an endless one for a
+  // day); false, with nothing changed, when that end has passed too.
+  bool start_late(int k);
+  // Row k cannot run any more: "not started" and the text shown.
+  void mark_not_started(int k, const std::string& text);
   // The reply watch gave up on a frame of the start sequence: the start ends in order.
   void start_not_answered();
   // The start's bound: Timer1 ticks since the sequence's last frame went out and since the
@@ -554,6 +574,8 @@ class TFormzyklus {
   // rx_frame holds a measurement frame just read: the sample stored and shown, and the
   // controller's state acted on.
   void take_measurement();
+  // The storing and showing half of it; returns the controller's state byte.
+  std::uint8_t store_measurement();
   // The controller confirmed the start: a fresh buffer and count for the run.
   void run_confirmed();
   // Offers a controller status code for panel 3: it holds until a higher one or a 0 comes.
@@ -575,6 +597,9 @@ class TFormzyklus {
   std::uint8_t holding_messages = 0;
   std::vector<std::string> held_messages;
   std::string stop_notice;
+  // Measurement frames the controller sent before the stop, still in the input: recorded
+  // before the input is discarded.
+  void take_waiting_measurements();
   void leave_run_mode();
   // Gives the selected row k its status after a stop; true when the continuation is to be
   // offered (the row then holds the status a No gives it).
@@ -628,13 +653,23 @@ class TFormzyklus {
   void journal_recover();
   Journal journal;
   // A journal that cannot be written is reported once per run, from its own timer so the
-  // box never holds up the poll.
+  // box never holds up the poll: 1 it went on in another folder, 2 no folder takes it.
   std::uint8_t journal_fault_reported = 0;
   struct JournalFault {
     std::string cycle_name;
     std::filesystem::path file;
     std::string reason;
+    std::vector<std::filesystem::path> tried;  // every file tried, when there was a choice
+    std::filesystem::path moved_to;            // where the journal goes on instead, if anywhere
+    bool temporary = false;                    // moved_to lies in the temp folder
   } journal_fault;
+  // The folder of save_folders() the journal is written in.
+  std::size_t journal_folder = 0;
+  // The working folder refused the journal: it goes on in the next folder that takes it
+  // (after `from`); the samples recorded so far are written there again.
+  bool journal_move_on(std::size_t from);
+  // Fallback files still in the temp folder are named at each start until they are moved.
+  void remind_temp_fallback_files();
   Timer journal_notice{env.timers, "journal_notice", 100};
   void journal_noticeTimer();
 
@@ -672,7 +707,8 @@ class TFormzyklus {
   // The stop's data file: written, the fallback used, or neither (`text` says so).
   void announce_data_saved(RunEventKind kind, const std::filesystem::path& file,
                            const std::string& text);
-  void announce_recovered(const JournalRecovery& recovery);
+  // `text`: what the recovery's box says.
+  void announce_recovered(const JournalRecovery& recovery, const std::string& text);
   // The link watch's presence test each second: the controller lost while armed, and back.
   void link_presence_seen(bool present);
   // A measured value was stored and shown; and the poll's look at how long ago that was.
@@ -728,8 +764,11 @@ class TFormzyklus {
   bool write_data_file();
   // The same without a message, for callers with a fallback of their own.
   SaveResult write_data_file_quietly();
-  // The stop's write: when the file cannot be written the samples go to a fallback file
-  // named in the message; true when they reached the disk in either file.
+  // Where recordings go: the working folder, then the user's documents and temp folders.
+  std::vector<SaveFolder> save_folders() const;
+  // The stop's write, only under a name no file holds yet: when the name is taken or the file
+  // cannot be written the samples go to a fallback file named in the message; true when they
+  // reached the disk in either file.
   bool save_run_data();
   void save_cycle_file();
   void read_data_file();

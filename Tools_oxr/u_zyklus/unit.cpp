@@ -15,12 +15,6 @@ void set_temperature_axis(Chart& chart, const char* title, double maximum) {
   chart.set_left_axis(axis);
 }
 
-template <typename Convert>
-void convert_points(ChartSeries& series, Convert convert) {
-  for (int i = 0; i < series.count(); ++i)
-    series.set_y(i, convert(series.points()[static_cast<std::size_t>(i)].y));
-}
-
 }  // namespace
 
 void TFormzyklus::wire_unit() {
@@ -44,8 +38,8 @@ void TFormzyklus::RadioBut_FClick() {
 
 void TFormzyklus::switch_to_celsius() {
   set_temperature_axis(Chart2, "T[°C]", 250.0);
-  convert_points(Chart2.Series1, chart_point_to_celsius);
-  if (control_mode == 4) convert_points(Chart2.Series2, chart_point_to_celsius);
+  Chart2.Series1.transform_y(chart_point_to_celsius);
+  if (control_mode == 4) Chart2.Series2.transform_y(chart_point_to_celsius);
 
   // A hysteresis still showing 1 comes back as 1.1 K, whatever it held in the other unit;
   // values read from a °C file keep what the file says.
@@ -73,8 +67,8 @@ void TFormzyklus::switch_to_celsius() {
 
 void TFormzyklus::switch_to_fahrenheit() {
   set_temperature_axis(Chart2, "T[°F]", 500.0);
-  convert_points(Chart2.Series1, chart_point_to_fahrenheit);
-  if (control_mode == 4) convert_points(Chart2.Series2, chart_point_to_fahrenheit);
+  Chart2.Series1.transform_y(chart_point_to_fahrenheit);
+  if (control_mode == 4) Chart2.Series2.transform_y(chart_point_to_fahrenheit);
 
   for (TempField f : kTempFields) {
     TempSetting& s = editor.setting(f);

@@ -16,10 +16,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVariant>
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "V_1_0_serie/qt/input_mask.h"
@@ -28,11 +30,21 @@
 namespace oxr::qt {
 
 QString display_text(const std::string& s) {
-  QString t = to_qt(s);
-  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  t.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-  t.remove(QLatin1Char('\r'));
-  return t;
+  // CR LF and LF CR are one break each; a CR or an LF alone is one too.
+  const QString t = to_qt(s);
+  QString out;
+  out.reserve(t.size());
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const QChar c = t[i];
+    if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+      out += c;
+      continue;
+    }
+    out += QLatin1Char('\n');
+    const QChar pair = c == QLatin1Char('\r') ? QLatin1Char('\n') : QLatin1Char('\r');
+    if (i + 1 < t.size() && t[i + 1] == pair) ++i;
+  }
+  return out;
 }
 
 std::optional<QColor> to_qcolor(Color c) {
@@ -72,9 +84,14 @@ void paint(QWidget* w, QPalette::ColorRole role, Color c) {
   if (const auto colour = to_qcolor(c)) {
     p.setColor(role, *colour);
   } else {
+    // The system colours by what they are: the button face (also the face of a field that
+    // only shows, such as a table cell) and the edit background.
+    QPalette::ColorRole system_role = role;
+    if (c == Color::BtnFace && role == QPalette::Base) system_role = QPalette::Button;
+    if (c == Color::Window) system_role = QPalette::Base;
     const QPalette system = QApplication::palette(w);
     for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-      p.setBrush(g, role, system.brush(g, role));
+      p.setBrush(g, role, system.brush(g, system_role));
   }
   w->setPalette(p);
 }
@@ -82,7 +99,13 @@ void paint(QWidget* w, QPalette::ColorRole role, Color c) {
 // The state every control has.
 void apply_common(QWidget* w, Control& m, QPalette::ColorRole role) {
   w->setEnabled(m.enabled());
-  if (w->isHidden() == m.visible()) w->setHidden(!m.visible());
+  if (auto* bar = qobject_cast<QToolBar*>(w->parentWidget())) {
+    // A tool bar shows and hides its widgets itself, by their actions.
+    for (QAction* a : bar->actions())
+      if (bar->widgetForAction(a) == w) a->setVisible(m.visible());
+  } else if (w->isHidden() == m.visible()) {
+    w->setHidden(!m.visible());
+  }
   w->setToolTip(display_text(m.hint()));
   w->setAccessibleName(to_qt(m.accessible_name()));
   paint(w, role, m.color());
@@ -113,6 +136,13 @@ Binding::Binding(QObject* target, Control& model, std::function<void()> apply)
   };
 }
 
+void Binding::apply() {
+  const bool outer = applying_;
+  applying_ = true;
+  apply_();
+  applying_ = outer;
+}
+
 Binding* Binding::of(QObject* target) {
   return target ? target->findChild<Binding*>(QString::fromLatin1(kBindingName),
                                               Qt::FindDirectChildrenOnly)
@@ -126,7 +156,10 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
       // The window's active control: set on enter, kept while other windows have the focus.
       QWidget* window = static_cast<QWidget*>(parent())->window();
       auto* active = window->property(kActiveControl).value<QObject*>();
-      if (window_level(static_cast<QFocusEvent*>(event)->reason()) && active == this) break;
+      if (window_level(static_cast<QFocusEvent*>(event)->reason()) && active == this) {
+        model_.refocus();
+        break;
+      }
       window->setProperty(kActiveControl, QVariant::fromValue<QObject*>(this));
       model_.enter();
       break;
@@ -136,7 +169,8 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
       QWidget* window = static_cast<QWidget*>(parent())->window();
       if (window->property(kActiveControl).value<QObject*>() == this)
         window->setProperty(kActiveControl, QVariant());
-      model_.exit();
+      // A press may have run the exit already (and nothing was typed since).
+      if (model_.exit_pending()) model_.exit();
       break;
     }
     case QEvent::KeyPress:
@@ -146,18 +180,22 @@ bool Binding::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     case QEvent::MouseButtonPress:
-      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        pressed_ = true;
+      // Any mouse button presses and releases (a held spin button repeats whichever holds
+      // it); the click is the left button's, as the toolkit's is.
+      if (pressed_ == Qt::NoButton) {
+        pressed_ = static_cast<QMouseEvent*>(event)->button();
         model_.mouse_down();
       }
       break;
     case QEvent::MouseButtonRelease: {
       auto* me = static_cast<QMouseEvent*>(event);
-      if (me->button() != Qt::LeftButton || !pressed_) break;
-      pressed_ = false;
+      if (pressed_ == Qt::NoButton || me->button() != pressed_) break;
+      pressed_ = Qt::NoButton;
       model_.mouse_up();
       auto* w = qobject_cast<QWidget*>(parent());
-      if (click_on_release && w && w->rect().contains(me->position().toPoint())) model_.click();
+      if (click_on_release && me->button() == Qt::LeftButton && w &&
+          w->rect().contains(me->position().toPoint()))
+        model_.click();
       break;
     }
     default:
@@ -201,6 +239,13 @@ namespace {
 void apply_edit_basics(QLineEdit* w, Edit& m) {
   w->setReadOnly(m.read_only());
   w->setFocusPolicy(m.tab_stop() ? Qt::StrongFocus : Qt::ClickFocus);
+  // A field that only shows (a table cell) stays readable when disabled: the pale disabled
+  // text would vanish on the row colours. An editor field shows its lock as usual.
+  QPalette p = w->palette();
+  const QPalette system = QApplication::palette(w);
+  p.setBrush(QPalette::Disabled, QPalette::Text,
+             system.brush(m.read_only() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+  w->setPalette(p);
 }
 
 }  // namespace
@@ -213,9 +258,10 @@ Binding* bind(QLineEdit* w, Edit& m) {
     if (w->text() != text) w->setText(text);
   });
   b->click_on_release = true;
-  QObject::connect(w, &QLineEdit::textEdited, b, [w, b, &m] {
-    m.set_text(from_qt(w->text()));
-    b->apply();
+  QObject::connect(w, &QLineEdit::textChanged, b, [w, b, &m] {
+    if (b->applying()) return;
+    m.operator_set_text(from_qt(w->text()));
+    b->apply();  // the model's corrections, or its text again when it refused
   });
   return b;
 }
@@ -239,8 +285,9 @@ Binding* bind(QLineEdit* w, MaskEdit& m) {
     if (masked_text(state->mask, w->displayText()) != text) w->setText(text);
   });
   b->click_on_release = true;
-  QObject::connect(w, &QLineEdit::textEdited, b, [w, b, &m, state] {
-    m.set_text(from_qt(masked_text(state->mask, w->displayText())));
+  QObject::connect(w, &QLineEdit::textChanged, b, [w, b, &m, state] {
+    if (b->applying()) return;
+    m.operator_set_text(from_qt(masked_text(state->mask, w->displayText())));
     b->apply();
   });
   return b;
@@ -270,9 +317,10 @@ Binding* bind(QCheckBox* w, CheckBox& m) {
     w->setText(display_text(m.caption()));
     w->setChecked(m.checked());
   });
-  // The box's own state change is the click the model fires.
-  QObject::connect(w, &QAbstractButton::clicked, b, [w, b, &m] {
-    m.set_checked(w->isChecked());
+  // The box's own state change, however it came, is the click the model fires.
+  QObject::connect(w, &QAbstractButton::toggled, b, [b, &m](bool on) {
+    if (b->applying()) return;
+    if (on != m.checked()) m.operator_set_checked(on);
     b->apply();
   });
   return b;
@@ -286,7 +334,17 @@ Binding* bind(QRadioButton* w, RadioButton& m) {
     w->setText(display_text(m.caption()));
     w->setChecked(m.checked());
   });
-  QObject::connect(w, &QAbstractButton::clicked, b, [b, &m] {
+  // Checking is the operator's click; the operator cannot uncheck a radio button (the widget
+  // shows the model again). A click on the checked button changes nothing but is a click.
+  auto toggled_now = std::make_shared<bool>(false);
+  QObject::connect(w, &QAbstractButton::toggled, b, [b, &m, toggled_now](bool on) {
+    if (b->applying()) return;
+    *toggled_now = on && !m.checked();
+    if (*toggled_now) m.operator_click();
+    b->apply();
+  });
+  QObject::connect(w, &QAbstractButton::clicked, b, [b, &m, toggled_now] {
+    if (std::exchange(*toggled_now, false)) return;  // that click was the check
     m.operator_click();
     b->apply();
   });

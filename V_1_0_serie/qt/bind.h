@@ -7,9 +7,12 @@
 //   tooltip, accessible name, checked, focus request);
 // - clicks, edits, focus in/out (enter/exit), the keys Up/Down/Left/Right/Enter (key down;
 //   the key keeps its normal effect unless the handler turns it into Key::Other) and mouse
-//   press/release reach the model;
-// - a widget update made from the model never fires the model's event again: events come
-//   only from operator-side signals (clicked, textEdited, triggered) and input events.
+//   press/release (any mouse button) reach the model;
+// - every change of a widget's text or checked state that the model did not make reaches the
+//   model once, whoever made it: mouse, keyboard, or assistive technology (which sets a
+//   field's text and toggles a box without a click and without moving the focus);
+// - a widget update made from the model never fires the model's event again: while the
+//   binding applies the model, the widget's signals are not passed on.
 //
 // The model must outlive the widget; a widget that is gone is simply no longer updated.
 #include <QColor>
@@ -41,7 +44,7 @@ namespace oxr::qt {
 // Texts are UTF-8 in the models.
 inline QString to_qt(const std::string& s) { return QString::fromStdString(s); }
 inline std::string from_qt(const QString& s) { return s.toStdString(); }
-// Captions and memo lines use "\r\n" (message 8 even "\n\r"); Qt breaks lines at "\n" only.
+// Texts break lines with CR LF, LF CR, or a CR or LF alone; Qt breaks lines at "\n" only.
 QString display_text(const std::string& s);
 // The colour to paint, or nothing for the system colours (button face, edit background),
 // which the widget's own palette already has.
@@ -53,7 +56,9 @@ class Binding : public QObject {
  public:
   Binding(QObject* target, Control& model, std::function<void()> apply);
   Control& model() { return model_; }
-  void apply() { apply_(); }
+  void apply();
+  // True while the widget is being updated from the model.
+  bool applying() const { return applying_; }
   // The binding of a bound widget or action, if any.
   static Binding* of(QObject* target);
 
@@ -66,11 +71,14 @@ class Binding : public QObject {
  private:
   Control& model_;
   std::function<void()> apply_;
-  bool pressed_ = false;
+  bool applying_ = false;
+  Qt::MouseButton pressed_ = Qt::NoButton;
 };
 
 Binding* bind(QPushButton* w, Button& m);
 Binding* bind(QAbstractButton* w, SpeedButton& m);
+// A tool button in a tool bar is shown and hidden through its action: bind it, add it to the
+// bar, then apply the binding once more.
 Binding* bind(QToolButton* w, ToolButton& m);
 Binding* bind(QLabel* w, Label& m);
 Binding* bind(QLineEdit* w, Edit& m);

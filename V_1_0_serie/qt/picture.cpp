@@ -7,6 +7,7 @@
 
 #include "Tools_oxr/jpeg_picture.h"
 #include "V_1_0_serie/qt/program_data_folder.h"
+#include "platform/utf8_path.h"
 
 namespace oxr::qt {
 
@@ -56,7 +57,7 @@ QImage load_picture(const std::string& asset_name) {
   const auto found = s.pictures.constFind(name);
   if (found != s.pictures.constEnd()) return *found;
   const QString path = QDir(picture_folder()).filePath(name);
-  QImage img = to_qimage(load_jpeg(path.toStdString()));
+  QImage img = to_qimage(load_jpeg(path_from_utf8(path.toStdString())));
   s.pictures.insert(name, img);
   return img;
 }

@@ -1,8 +1,9 @@
 #include "V_1_0_serie/qt/qt_serial_library.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <filesystem>
 #include <limits>
+
+#include "platform/serial_device.h"
 
 namespace oxr {
 
@@ -35,20 +36,10 @@ QtSerialLibrary::QtSerialLibrary(QString device_folder)
 QtSerialLibrary::~QtSerialLibrary() = default;
 
 QString QtSerialLibrary::device_for(int port) const {
-  const QDir folder(device_folder_.isEmpty() ? QDir::currentPath() : device_folder_);
-  const QFileInfo link(folder.filePath(QStringLiteral("com%1").arg(port + 1)));
-  if (link.isSymLink()) {
-    // The fully resolved device, so that every name of one device shares one lock; a dangling
-    // link still names its target, which then fails to open.
-    const QString resolved = link.canonicalFilePath();
-    return resolved.isEmpty() ? link.symLinkTarget() : resolved;
-  }
-  if (link.exists()) return link.absoluteFilePath();
-#ifdef Q_OS_WIN
-  return QStringLiteral("COM%1").arg(port + 1);
-#else
-  return QStringLiteral("/dev/ttyS%1").arg(port);
-#endif
+  const std::filesystem::path folder = device_folder_.isEmpty()
+                                           ? std::filesystem::path()
+                                           : std::filesystem::path(device_folder_.toStdU16String());
+  return QString::fromStdU16String(serial_device_for(folder, port).u16string());
 }
 
 QtSerialLibrary::Port* QtSerialLibrary::live(int port) {

@@ -1,10 +1,10 @@
 #pragma once
 // The serial library's eleven roles over QSerialPort.
 //
-// COMn (port n-1) opens, in this order: a device link `comn` (lower case) in the device folder
-// (the working directory), the way Wine maps COM ports and how a USB adapter or the simulator
-// is attached; else /dev/ttyS{n-1} on Linux, COMn on Windows. A port that cannot be opened is
-// not usable; no call on it fails except a byte write.
+// COMn (port n-1) opens the device serial_device_for names: on Linux a device link `comn`
+// (lower case) in the device folder (the working directory), the way Wine maps COM ports and
+// how a USB adapter or the simulator is attached, else /dev/ttyS{n-1}; on Windows COMn. A port
+// that cannot be opened is not usable; no call on it fails except a byte write.
 //
 // Sign of life: the two toggle halves raise and drop DTR. Presence: the controller's ready
 // line, DSR or CTS. A device without modem lines (a pseudo-terminal) is present while it is

@@ -1,7 +1,7 @@
 #include "V_1_0_serie/qt/qt_sleep_inhibitor.h"
 
 #ifdef Q_OS_WIN
-#include <windows.h>
+#include "platform/sleep_inhibitor_windows.h"
 #else
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -25,7 +25,7 @@ constexpr int kCallTimeoutMs = 3000;
 
 #ifdef Q_OS_WIN
 struct QtSleepInhibitor::Lock {
-  ~Lock() { SetThreadExecutionState(ES_CONTINUOUS); }
+  WindowsSleepInhibitor inhibitor;  // released with the lock
 };
 #else
 struct QtSleepInhibitor::Lock {
@@ -46,9 +46,9 @@ QtSleepInhibitor::~QtSleepInhibitor() {
 bool QtSleepInhibitor::acquire(const std::string& reason) {
   if (lock_) return true;
 #ifdef Q_OS_WIN
-  (void)reason;
-  if (SetThreadExecutionState(ES_CONTINUOUS | ES_SYSTEM_REQUIRED) == 0) return false;
-  lock_ = std::make_unique<Lock>();
+  auto lock = std::make_unique<Lock>();
+  if (!lock->inhibitor.acquire(reason)) return false;
+  lock_ = std::move(lock);
   return true;
 #else
   QDBusConnection bus = bus_address_.isEmpty() ? QDBusConnection::systemBus()

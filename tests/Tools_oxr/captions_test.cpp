@@ -57,6 +57,10 @@ TEST_F(Captions, CreationGivesTheControlsTheirOwnTexts) {
   EXPECT_EQ(f.RadioBut_prea_on.caption(), "Ein");
   EXPECT_EQ(f.ToolButton_new.hint(), "Neuer Zyklus");
   EXPECT_EQ(f.editor_text, &editor_texts(kGerman));
+  // The port items read the same in both languages.
+  const std::pair<MenuItem*, const char*> ports[] = {
+      {&f.Com12, "Com1"}, {&f.Com22, "Com2"}, {&f.Com32, "Com3"}, {&f.Com42, "Com4"}};
+  for (const auto& [item, caption] : ports) EXPECT_EQ(item->caption(), caption) << item->name();
 }
 
 // After a language's routine every control of the table shows that language's look, the

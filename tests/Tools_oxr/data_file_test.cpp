@@ -378,6 +378,13 @@ TEST(DataFileRead, ErrorMessagesInBothLanguages) {
   EXPECT_EQ(read_error_message(bad, 1),
             "Die Datei kann nicht gelesen werden: ungültiger Wert (Zeile 2, Startdatum).\n"
             "Es wurde nichts geladen.");
+  const DataFileReadResult huge{DataFileError::TooLarge, DataFileField::None, 0, 0};
+  EXPECT_EQ(read_error_message(huge, 0),
+            "The file cannot be read: it is larger than any cycle data file (over 4 MiB).\n"
+            "Nothing was loaded.");
+  EXPECT_EQ(read_error_message(huge, 1),
+            "Die Datei kann nicht gelesen werden: sie ist größer als jede Zyklusdatei (über 4 "
+            "MiB).\nEs wurde nichts geladen.");
 }
 
 TEST(DataFileSave, OnlyCycleNamesBecomeFileNames) {
@@ -402,7 +409,8 @@ TEST(DataFileSave, OnlyCycleNamesBecomeFileNames) {
 
 std::vector<std::string> names_in(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+  for (const auto& e : fs::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -418,6 +426,21 @@ TEST(DataFileSave, ReplacesTheFileInOneStep) {
   EXPECT_EQ(result.path, dir.path() / "020315-007.oxr");
   EXPECT_EQ(read_bytes(result.path), fixture("measurement_en.oxr"));
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"020315-007.oxr"});  // no temp left
+}
+
+TEST(DataFileSave, AnotherWritersTemporaryFileIsLeftAlone) {
+  TempDir dir;
+  auto samples = new_buffer();
+  fill_example_samples(*samples);
+  const fs::path theirs = dir.path() / ".020315-007.oxr.tmp0";
+  write_bytes(theirs, "another save in progress");
+
+  const auto result = save_data_file(dir.path(), "020315-007", example_header(), *samples, 0);
+  ASSERT_TRUE(result.ok()) << result.detail;
+  EXPECT_EQ(read_bytes(result.path), fixture("measurement_en.oxr"));
+  EXPECT_EQ(read_bytes(theirs), "another save in progress");
+  EXPECT_EQ(names_in(dir.path()),
+            (std::vector<std::string>{".020315-007.oxr.tmp0", "020315-007.oxr"}));
 }
 
 TEST(DataFileSave, FailedWriteLeavesWhatWasThere) {
@@ -473,39 +496,35 @@ TEST(DataFileSave, ReadOnlyFolderKeepsTheOldFile) {
 }
 #endif
 
-TEST(DataFileSave, FallbackKeepsTheSamplesUnderANewName) {
+// A run's file goes only under a name no file holds: whatever is there stays, byte for byte.
+TEST(DataFileSave, ARunsFileNeverReplacesOne) {
   TempDir dir;
-  const fs::path missing = dir.path() / "missing";
-  const fs::path spare = dir.path() / "spare";
-  fs::create_directories(spare);
   auto samples = new_buffer();
   fill_example_samples(*samples);
+  const fs::path target = dir.path() / "020315-007.oxr";
 
-  const auto first =
-      save_fallback_data_file({missing, spare}, "020315-007", example_header(), *samples, 0);
-  ASSERT_TRUE(first.ok()) << first.detail;
-  EXPECT_EQ(first.path, spare / "oxr-unsaved-020315-007.oxr");
-  EXPECT_EQ(read_bytes(first.path), fixture("measurement_en.oxr"));
+  auto result = save_new_data_file(dir.path(), "020315-007", example_header(), *samples, 0);
+  ASSERT_TRUE(result.ok()) << result.detail;
+  EXPECT_EQ(read_bytes(target), fixture("measurement_en.oxr"));
 
-  // A second one never replaces the first; a name that is no cycle name is not used.
-  const auto second = save_fallback_data_file({spare}, "020315-007", example_header(), *samples, 0);
-  EXPECT_EQ(second.path, spare / "oxr-unsaved-020315-007-1.oxr");
-  const auto odd = save_fallback_data_file({spare}, "../../etc/x", example_header(), *samples, 0);
-  EXPECT_EQ(odd.path, spare / "oxr-unsaved-cycle.oxr");
-  EXPECT_EQ(read_bytes(first.path), fixture("measurement_en.oxr"));
-
-  EXPECT_EQ(save_fallback_data_file({missing}, "020315-007", example_header(), *samples, 0).error,
-            SaveError::CannotWrite);
-  EXPECT_EQ(fallback_folders(spare).front(), spare);
-
-  for (int lang : {0, 1}) {
-    const std::string text = fallback_saved_message(lang, "020315-007", first.path);
-    EXPECT_NE(text.find(first.path.string()), std::string::npos);
-    EXPECT_NE(text.find("020315-007"), std::string::npos);
-    EXPECT_NE(not_saved_message(lang, "020315-007").find("020315-007"), std::string::npos);
+  for (const std::string& there : {std::string("an earlier cycle's file"), std::string()}) {
+    write_bytes(target, there);
+    result = save_new_data_file(dir.path(), "020315-007", example_header(), *samples, 0);
+    EXPECT_EQ(result.error, SaveError::Exists);
+    EXPECT_EQ(result.path, target);
+    EXPECT_EQ(read_bytes(target), there);
   }
-  EXPECT_NE(fallback_saved_message(0, "020315-007", first.path),
-            fallback_saved_message(1, "020315-007", first.path));
+  // Nor through a link of that name, nor over a folder of that name.
+  fs::remove(target);
+  fs::create_symlink(dir.path() / "elsewhere.oxr", target);
+  EXPECT_EQ(save_new_data_file(dir.path(), "020315-007", example_header(), *samples, 0).error,
+            SaveError::Exists);
+  EXPECT_FALSE(fs::exists(dir.path() / "elsewhere.oxr"));
+  fs::create_directories(dir.path() / "020315-008.oxr");
+  EXPECT_EQ(save_new_data_file(dir.path(), "020315-008", example_header(), *samples, 0).error,
+            SaveError::Exists);
+  EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"020315-007.oxr", "020315-008.oxr"}))
+      << "no temporary file is left";
 }
 
 }  // namespace

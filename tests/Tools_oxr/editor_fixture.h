@@ -53,6 +53,7 @@ class EditorFixture : public FormFixture {
     else
       type(w().MEcycled, duration);
     w().But_takeover.click();
+    expect_row_names_unique();
   }
 
   const CycleRecord& row(int k) { return w().schedule.rows[static_cast<std::size_t>(k - 1)]; }

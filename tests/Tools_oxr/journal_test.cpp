@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Tools_oxr/data_file.h"
+#include "platform/file_writes.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
@@ -82,8 +83,10 @@ std::vector<MeasurementSample> first_samples(int count, int skipped = -1) {
 
 std::vector<std::string> names_in(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder))
-    names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::u8string name = e.path().filename().u8string();
+    names.push_back(std::string(name.begin(), name.end()));
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -209,40 +212,93 @@ TEST(JournalRecovery, DamagedLinesAreSkippedAndTheRestKept) {
   EXPECT_EQ(replay_journal(bad).status, JournalReplay::Status::BadHeader);
 }
 
-TEST(JournalRecovery, CompleteDataFileOfThatNameIsKept) {
+// Whatever file holds the cycle's name stays. Only one that holds every sample of the journal
+// lets the journal go without a file of its own; otherwise the samples go to a fallback file.
+TEST(JournalRecovery, AFileOfThatNameStaysAndTheSamplesAreKeptSafe) {
+  const std::string saved = stop_file(run_header(2), first_samples(5), "MC-END", 0);
+  DataFileHeader other_day = run_header(2);
+  other_day.start_date -= 7;
   struct Case {
     const char* name;
-    bool existing_is_complete;
-    std::string existing;  // filled below
+    std::string own;       // the file under the cycle's name, if any
+    std::string fallback;  // a fallback file of the cycle, if any
+    bool already_saved;
   };
-  const std::string saved = stop_file(run_header(2), first_samples(3), "MC-END", 0);
-  std::string cycle_file = cycle_file_bytes(run_header(2), 0);
   const Case cases[] = {
-      {"the stop saved it, only the journal's removal was missing", true, saved},
-      {"a cycle file saved under that name", false, cycle_file},
-      {"half a file", false, saved.substr(0, saved.size() / 2)},
+      {"the stop saved it, only the journal's removal was missing", saved, "", true},
+      {"the samples went to a fallback file at the stop", "", saved, true},
+      {"a cycle file saved under that name", cycle_file_bytes(run_header(2), 0), "", false},
+      {"half a file", saved.substr(0, saved.size() / 2), "", false},
+      {"another run's file of that name", stop_file(other_day, first_samples(5), "MC-END", 0), "",
+       false},
+      {"a file with the first samples only",
+       stop_file(run_header(2), first_samples(3), "MC-END", 0), "", false},
   };
+  const std::string fallback_name = std::string("oxr-unsaved-") + kName + ".oxr";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     const fs::path data_file = dir.path() / (std::string(kName) + ".oxr");
-    write_bytes(data_file, c.existing);
+    if (!c.own.empty()) write_bytes(data_file, c.own);
+    if (!c.fallback.empty()) write_bytes(dir.path() / fallback_name, c.fallback);
     {
       Journal journal;
       ASSERT_TRUE(journal.begin(dir.path(), run_header(2), 0));
       for (const auto& s : first_samples(5)) ASSERT_TRUE(journal.append(s));
     }
+    const auto before = names_in(dir.path());
     const auto results = recover_journals(dir.path());
     ASSERT_EQ(results.size(), 1u);
-    if (c.existing_is_complete) {
+    if (!c.own.empty()) {
+      EXPECT_EQ(read_bytes(data_file), c.own);
+    }
+    if (c.already_saved) {
       EXPECT_EQ(results[0].outcome, JournalRecovery::Outcome::AlreadySaved);
-      EXPECT_EQ(read_bytes(data_file), c.existing);
+      EXPECT_EQ(results[0].data_file, c.own.empty() ? dir.path() / fallback_name : data_file);
+      std::vector<std::string> left = before;
+      left.erase(std::find(left.begin(), left.end(), std::string(kName) + ".oxr.journal"));
+      EXPECT_EQ(names_in(dir.path()), left) << "nothing written, the journal gone";
     } else {
       EXPECT_EQ(results[0].outcome, JournalRecovery::Outcome::Recovered);
-      EXPECT_EQ(read_bytes(data_file), stop_file(run_header(2), first_samples(5), "PC-STOP", 0));
+      EXPECT_EQ(results[0].data_file, dir.path() / fallback_name);
+      EXPECT_EQ(results[0].own.error, SaveError::Exists);
+      EXPECT_EQ(read_bytes(dir.path() / fallback_name),
+                stop_file(run_header(2), first_samples(5), "PC-STOP", 0));
+      EXPECT_EQ(names_in(dir.path()),
+                (std::vector<std::string>{std::string(kName) + ".oxr", fallback_name}));
     }
-    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{std::string(kName) + ".oxr"});
   }
+}
+
+// A journal moved on to another folder during the run leaves a shorter one behind: the fuller
+// one makes the file, the shorter one finds its samples in it.
+TEST(JournalRecovery, TwoJournalsOfOneCycleGiveOneFile) {
+  TempDir dir;
+  const fs::path work = dir.path() / "work";
+  const fs::path spare = dir.path() / "spare";
+  fs::create_directories(work);
+  fs::create_directories(spare);
+  {
+    Journal journal;
+    ASSERT_TRUE(journal.begin(work, run_header(2), 0));
+    for (const auto& s : first_samples(2)) ASSERT_TRUE(journal.append(s));
+  }
+  {
+    Journal journal;
+    ASSERT_TRUE(journal.begin(spare, run_header(2), 0));
+    for (const auto& s : first_samples(6)) ASSERT_TRUE(journal.append(s));
+  }
+  const auto results =
+      recover_journals(RecoveryFolders{{work, spare}, work, {SaveFolder{spare, false, false}}});
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].outcome, JournalRecovery::Outcome::Recovered);
+  EXPECT_EQ(results[0].journal, spare / (std::string(kName) + ".oxr.journal"));
+  EXPECT_EQ(results[0].samples, 6);
+  EXPECT_EQ(results[1].outcome, JournalRecovery::Outcome::AlreadySaved);
+  EXPECT_EQ(read_bytes(work / (std::string(kName) + ".oxr")),
+            stop_file(run_header(2), first_samples(6), "PC-STOP", 0));
+  EXPECT_EQ(names_in(work), std::vector<std::string>{std::string(kName) + ".oxr"});
+  EXPECT_TRUE(names_in(spare).empty());
 }
 
 TEST(JournalFinish, SavedRemovesFailedKeepsWithTheStopsEndWord) {
@@ -292,6 +348,30 @@ TEST(JournalFinish, SavedRemovesFailedKeepsWithTheStopsEndWord) {
                                       "261209-005.oxr.journal"}));
 }
 
+// A journal of that name from an earlier run is a recording of its own: a new run does not
+// empty it. Only this run's own journal begins again.
+TEST(JournalBegin, AnEarlierJournalOfThatNameStays) {
+  TempDir dir;
+  const fs::path path = dir.path() / (std::string(kName) + ".oxr.journal");
+  write_bytes(path, "an earlier run's lines");
+  Journal journal;
+  EXPECT_FALSE(journal.begin(dir.path(), run_header(2), 0));
+  EXPECT_EQ(journal.error(), std::make_error_code(std::errc::file_exists).message());
+  EXPECT_FALSE(journal.append(poll_sample(0)));
+  EXPECT_EQ(read_bytes(path), "an earlier run's lines");
+  EXPECT_TRUE(journal.finish(true, poll_sample(0)));
+  EXPECT_EQ(read_bytes(path), "an earlier run's lines");
+
+  fs::remove(path);
+  ASSERT_TRUE(journal.begin(dir.path(), run_header(2), 0));
+  ASSERT_TRUE(journal.append(poll_sample(0)));
+  ASSERT_TRUE(journal.begin(dir.path(), run_header(2), 0)) << "the run's own journal";
+  ASSERT_TRUE(journal.append(poll_sample(1)));
+  const JournalReplay replay = replay_journal(read_bytes(path));
+  ASSERT_EQ(replay.samples, 1);
+  EXPECT_EQ(replay.recorded[0].sample_no, 1);
+}
+
 TEST(JournalRecovery, OnlyCycleNamesInTheFolderAreTouched) {
   TempDir dir;
   const fs::path work = dir.path() / "work";
@@ -314,9 +394,16 @@ TEST(JournalRecovery, OnlyCycleNamesInTheFolderAreTouched) {
       "261209-004.journal",     "2612a9-004.oxr.journal",
   };
   for (const char* name : odd_names) write_bytes(work / name, journal_bytes);
+  // Names the operator's other files may have, beyond Latin-1 too.
+  for (const std::u8string name : {u8"Łódź.oxr.journal", u8"Prüfung.txt"})
+    write_bytes(work / fs::path(name), journal_bytes);
   // A link leading out of the folder, and a folder with a journal's name.
   write_bytes(outside / "target", journal_bytes);
+#ifndef _WIN32
+  // Windows gives a program symbolic links only with administrator rights (MinGW's library
+  // none at all); there a folder cannot hold one unasked.
   fs::create_symlink(outside / "target", work / "261209-005.oxr.journal");
+#endif
   fs::create_directories(work / "261209-006.oxr.journal");
 
   const auto before = names_in(work);
@@ -349,18 +436,31 @@ TEST(JournalRecovery, EmptyAndUnwritableJournals) {
   EXPECT_EQ(results[0].outcome, JournalRecovery::Outcome::Empty);
   EXPECT_TRUE(names_in(dir.path()).empty());
 
-  // The data file's place is taken by a folder: the journal stays for the next start.
+  // A full disk: no file at all, so the journal stays for the next start.
   {
     Journal journal;
     ASSERT_TRUE(journal.begin(dir.path(), run_header(2), 0));
     for (const auto& s : first_samples(2)) ASSERT_TRUE(journal.append(s));
   }
+  {
+    FolderRefusal full(dir.path(), std::errc::no_space_on_device);
+    ScopedWriteRefusal in_force(full);
+    results = recover_journals(dir.path());
+  }
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].outcome, JournalRecovery::Outcome::CannotWrite);
+  EXPECT_EQ(results[0].detail, std::make_error_code(std::errc::no_space_on_device).message());
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{std::string(kName) + ".oxr.journal"});
+
+  // The data file's place taken by a folder: the samples go to a fallback file.
   fs::create_directories(dir.path() / (std::string(kName) + ".oxr"));
   results = recover_journals(dir.path());
   ASSERT_EQ(results.size(), 1u);
-  EXPECT_EQ(results[0].outcome, JournalRecovery::Outcome::CannotWrite);
-  EXPECT_FALSE(results[0].detail.empty());
-  EXPECT_TRUE(fs::exists(dir.path() / (std::string(kName) + ".oxr.journal")));
+  EXPECT_EQ(results[0].outcome, JournalRecovery::Outcome::Recovered);
+  EXPECT_EQ(results[0].data_file, dir.path() / (std::string("oxr-unsaved-") + kName + ".oxr"));
+  EXPECT_EQ(names_in(dir.path()),
+            (std::vector<std::string>{std::string(kName) + ".oxr",
+                                      std::string("oxr-unsaved-") + kName + ".oxr"}));
 }
 
 #ifdef __linux__
@@ -412,7 +512,7 @@ TEST(JournalAppend, CostPerPoll) {
   const double median = micros[micros.size() / 2];
   const double p95 = micros[micros.size() * 95 / 100];
   std::printf("journal append: median %.1f us, 95th percentile %.1f us over %d appends (%s)\n",
-              median, p95, kAppends, dir.path().c_str());
+              median, p95, kAppends, dir.path().string().c_str());
   RecordProperty("median_us", std::to_string(median));
   // The poll runs every 6 s; a flush that took a noticeable share of that would be a fault.
   EXPECT_LT(median, 100000.0);

@@ -70,6 +70,20 @@ TEST_F(TakeoverTest, ANewCycleBecomesTheSelectedFirstRow) {
   }
 }
 
+// A press that leaves the focus where it was (a mnemonic, assistive technology) still takes
+// over what the fields show: the field being edited is checked first.
+TEST_F(TakeoverTest, ThePressTakesTheFieldStillBeingEdited) {
+  start(1);
+  w().But_new.click();
+  w().MEstartz.enter();
+  ASSERT_TRUE(w().MEstartz.operator_set_text("23:00"));
+  ASSERT_TRUE(w().MEcycled.operator_set_text("02:30"));  // leaves the start time as Tab would
+  w().But_takeover.click();
+  EXPECT_EQ(format_time_hm(row(1).start_time), "23:00");
+  EXPECT_EQ(to_ms(row(1).duration), 150 * kMinuteMs);
+  EXPECT_EQ(w().cell(1, 5).text(), "01:30");
+}
+
 TEST_F(TakeoverTest, CyclesStandInStartOrderAndTheLastRowIsSelected) {
   plan(1, "08:00", "01:00");
   plan(1, "12:00", "01:00");

@@ -140,7 +140,7 @@ TEST(MainCaptions, LookOfEachLanguage) {
       {"RadioBut_prea_off", "Aus", "Off"},
       {"RadioBut_prea_on", "Ein", "On"},
       {"But_print", "Seite d&rucken", "P&rint Page"},
-      {"But_takeover", "Werte übernehmen", "Implement Values"},
+      {"But_takeover", "&Werte übernehmen", "&Implement Values"},
       {"Memo1", "Zyklus", "Cycle"},
       {"Memo3", "Uhrzeit\r\nStart", "Start\r\nTime"},
       {"Memo6", "Status", "Status"},

@@ -112,6 +112,35 @@ TEST_F(UnitTest, ChartAxisAndDrawnPoints) {
   }
 }
 
+TEST_F(UnitTest, AFullDayIsConvertedInOneChangePerSeries) {
+  // A day of points, each converted once per switch and announced to the chart once per
+  // series: a notification per point made the window redraw the day for every point.
+  w().control_mode = 4;
+  std::vector<ChartPoint> day;
+  for (int i = 0; i < 8640; ++i) day.push_back({double(i), 20.0 + i % 230, "08:00:00"});
+  w().Chart2.Series1.assign(day);
+  w().Chart2.Series2.assign(day);
+  int resets1 = 0, resets2 = 0;
+  w().Chart2.Series1.on_reset = [&] { ++resets1; };
+  w().Chart2.Series2.on_reset = [&] { ++resets2; };
+
+  to_f();
+  EXPECT_EQ(resets1, 1);
+  EXPECT_EQ(resets2, 1);
+  to_c();
+  EXPECT_EQ(resets1, 2);
+  EXPECT_EQ(resets2, 2);
+  for (const ChartSeries* s : {&w().Chart2.Series1, &w().Chart2.Series2}) {
+    ASSERT_EQ(s->count(), 8640);
+    for (std::size_t i = 0; i < day.size(); ++i) {
+      ASSERT_EQ(s->points()[i].x, day[i].x);
+      ASSERT_DOUBLE_EQ(s->points()[i].y,
+                       chart_point_to_celsius(chart_point_to_fahrenheit(day[i].y)))
+          << "point " << i;
+    }
+  }
+}
+
 TEST_F(UnitTest, ZoneTwoMirrorsZoneOneAfterASwitchInModesTwoAndThree) {
   w().control_mode = 3;
   w().editor.set_temp2_setting.internal_tenths = 1000;  // zone 2's own value, kept

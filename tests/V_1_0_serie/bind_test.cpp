@@ -282,24 +282,55 @@ TEST_F(BindTest, RadioMenuItemsShowTheModelEvenWhenTheHandlerRefuses) {
   EXPECT_TRUE(a2->isChecked());
 }
 
-TEST_F(BindTest, ColoursPaintTheFieldAndSystemColoursRestoreIt) {
+TEST_F(BindTest, ColoursPaintTheFieldAndSystemColoursAreTheirSystemsOwn) {
   MaskEdit model("MaskEdit12");
   auto* w = add<QLineEdit>();
   bind(w, model);
-  const QColor normal = w->palette().color(QPalette::Disabled, QPalette::Base);
-  const struct {
-    Color colour;
-    QColor expected;
-  } cases[] = {{Color::Aqua, QColor(0, 255, 255)},
-               {Color::Red, QColor(255, 0, 0)},
-               {Color::Lime, QColor(0, 255, 0)},
-               {Color::Window, normal}};
-  model.set_enabled(false);  // columns 2..6 are disabled and still show the row colour
-  for (const auto& c : cases) {
-    model.set_color(c.colour);
-    EXPECT_EQ(w->palette().color(QPalette::Disabled, QPalette::Base), c.expected)
-        << static_cast<std::uint32_t>(c.colour);
+  const QPalette system = QApplication::palette(w);
+  ASSERT_NE(system.color(QPalette::Active, QPalette::Base),
+            system.color(QPalette::Active, QPalette::Button));  // the cases tell them apart
+  // The table's disabled columns 2..6 still show the row colour.
+  for (const bool enabled : {true, false}) {
+    SCOPED_TRACE(enabled ? "enabled" : "disabled");
+    const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
+    model.set_enabled(enabled);
+    const struct {
+      Color colour;
+      QColor expected;
+    } cases[] = {{Color::Aqua, QColor(0, 255, 255)},
+                 {Color::Red, QColor(255, 0, 0)},
+                 {Color::Lime, QColor(0, 255, 0)},
+                 {Color::White, QColor(255, 255, 255)},
+                 {Color::BtnFace, system.color(group, QPalette::Button)},
+                 {Color::Window, system.color(group, QPalette::Base)}};
+    for (const auto& c : cases) {
+      model.set_color(c.colour);
+      EXPECT_EQ(w->palette().color(group, QPalette::Base).name().toStdString(),
+                c.expected.name().toStdString())
+          << std::hex << static_cast<std::uint32_t>(c.colour);
+    }
   }
+}
+
+// A table cell only shows; disabled (columns 2..6, or every cell while a run is armed) its
+// text stays as readable on the row's aqua, red or lime as an enabled cell's.
+TEST_F(BindTest, AReadOnlyFieldKeepsItsTextReadableWhenDisabled) {
+  MaskEdit cell("MaskEdit12");
+  cell.set_read_only(true);
+  cell.set_enabled(false);
+  auto* w = add<QLineEdit>();
+  bind(w, cell);
+  cell.set_color(Color::Aqua);
+  const QPalette p = w->palette();
+  EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text).name().toStdString(),
+            p.color(QPalette::Active, QPalette::Text).name().toStdString());
+  // An editor field shows that it is locked.
+  MaskEdit field("MEstartz");
+  field.set_enabled(false);
+  auto* f = add<QLineEdit>();
+  bind(f, field);
+  EXPECT_NE(f->palette().color(QPalette::Disabled, QPalette::Text),
+            f->palette().color(QPalette::Active, QPalette::Text));
 }
 
 TEST_F(BindTest, StatusBarHasFixedWidthPanelsNamedAfterIt) {

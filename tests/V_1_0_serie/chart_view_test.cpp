@@ -18,7 +18,9 @@
 #include "Tools_oxr/chart_logic.h"
 #include "Tools_oxr/data_file.h"
 #include "V_1_0_serie/u_zyklus.h"
+#include "platform/chart_reduction.h"
 #include "tests/V_1_0_serie/qt_support.h"
+#include "tests/support/drawn_columns.h"
 #include "tests/support/form_fixture.h"
 
 namespace oxr::qt {
@@ -73,27 +75,73 @@ class ChartViewTest : public ::testing::Test {
   std::unique_ptr<ChartView> view;
 };
 
-TEST_F(ChartViewTest, LiveSamplesAreAppendedAndAFileGoesInAtOnce) {
-  int replaced = 0, added = 0;
+TEST_F(ChartViewTest, ALiveSampleRedrawsTheNewestColumnAndAFileGoesInAtOnce) {
+  set_time_range(8639);
+  int replaced = 0;
   QObject::connect(view->series1(), &QXYSeries::pointsReplaced, [&] { ++replaced; });
-  QObject::connect(view->series1(), &QXYSeries::pointAdded, [&] { ++added; });
-  model.Series1.add(0, 20, "08:00:00");
-  model.Series1.add(1, 21.5, "08:00:10");
-  model.Series2.add(0, 19, "0");
-  EXPECT_EQ(view->series1()->count(), 2);
-  EXPECT_EQ(view->series1()->at(1), QPointF(1, 21.5));
-  EXPECT_EQ(view->series2()->count(), 1);
-  EXPECT_EQ(added, 2);
-  EXPECT_EQ(replaced, 0);  // no redraw from scratch per sample
-
-  model.Series1.assign(points(8640));
+  std::vector<ChartPoint> day = points(8640);
+  model.Series1.assign(std::vector<ChartPoint>(day.begin(), day.begin() + 8000));
   EXPECT_EQ(replaced, 1);
-  ASSERT_EQ(view->series1()->count(), 8640);
-  EXPECT_EQ(view->series1()->at(8639), QPointF(8639, 100 + 8639 % 7));
-  model.Series1.set_y(0, 68);  // a unit conversion
-  EXPECT_EQ(view->series1()->at(0).y(), 68);
+  // A column of the day is 14 or 15 samples: the line's finished part is drawn afresh only
+  // when a sample begins a new column.
+  for (std::size_t i = 8000; i < 8100; ++i) model.Series1.add(day[i].x, day[i].y, day[i].label);
+  EXPECT_LE(replaced, 1 + 100 / 14 + 1);
+  const QList<QPointF> drawn = view->drawn_points(view->series1());
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.back(), QPointF(8099, 100 + 8099 % 7));
+
+  model.Series1.transform_y([](double y) { return y + 1; });  // a unit conversion
+  EXPECT_EQ(view->drawn_points(view->series1()).front(), QPointF(0, 101));
   model.Series1.clear();
-  EXPECT_EQ(view->series1()->count(), 0);
+  EXPECT_TRUE(view->drawn_points(view->series1()).empty());
+}
+
+TEST_F(ChartViewTest, ADayDrawsAsManyPointsAsThePlotHasColumnsAndLooksTheSame) {
+  // Every point stays in the model; the series draws the points that trace each pixel column
+  // of the visible range as the whole day does, after each change of range or points.
+  std::vector<ChartPoint> day;
+  for (int i = 0; i < 8640; ++i)
+    day.push_back(
+        {double(i),
+         20 + 160 * (1 - std::exp(-i / 400.0)) + 5 * std::sin(i * 0.7) + (i % 97 == 0 ? 30 : 0),
+         time_text(i)});
+  const auto expect_drawn_as_model = [&](const char* what) {
+    SCOPED_TRACE(what);
+    const auto [low, high] = time_range();
+    const int columns = static_cast<int>(std::ceil(view->chart()->plotArea().width()));
+    for (auto [series, m] :
+         {std::pair{view->series1(), &model.Series1}, std::pair{view->series2(), &model.Series2}}) {
+      std::vector<DrawnPoint> drawn;
+      for (const QPointF& p : view->drawn_points(series)) drawn.push_back({p.x(), p.y()});
+      test::expect_same_columns(m->points(), drawn, low, high, columns);
+      EXPECT_LE(drawn.size(), 4u * columns + 2);
+    }
+  };
+  set_time_range(8639);
+  model.set_zoom_allowed(true);
+  model.Series1.assign(day);
+  model.Series2.assign(points(8640));
+  expect_drawn_as_model("a full day");
+  EXPECT_LT(view->drawn_points(view->series1()).size(), 8640 / 2);
+  // The reduced line is drawn as heavy as the overlapping line through every point looked.
+  EXPECT_GT(view->series1()->pen().widthF(), 1.0);
+
+  drag(Qt::LeftButton, plot_point(0.5, 0.0), plot_point(0.52, 1.0));
+  ASSERT_LT(time_range().second - time_range().first, 300.0);
+  expect_drawn_as_model("zoomed in: every point of the range");
+  EXPECT_EQ(view->series1()->pen().widthF(), 1.0);
+  drag(Qt::RightButton, plot_point(0.5, 0.5), plot_point(0.2, 0.5));
+  expect_drawn_as_model("scrolled");
+  model.zoom_all();
+  expect_drawn_as_model("ZoomAll");
+  view->resize(500, 300);
+  QCoreApplication::processEvents();
+  expect_drawn_as_model("narrower");
+  model.Series1.transform_y([](double y) { return y * 1.8 + 32; });
+  expect_drawn_as_model("converted");
+  model.Series1.add(8640, 999, time_text(8640));
+  model.Series2.add(8640, -5, time_text(8640));
+  expect_drawn_as_model("a live sample on a full chart");
 }
 
 TEST_F(ChartViewTest, SeriesLookAsTheModelSays) {

@@ -57,15 +57,32 @@ TEST_F(DialogsTest, EscapeOnAConfirmationMeansNo) {
   EXPECT_FALSE(dialogs.confirm({"OXR - Pump Control", "?", "Ja", "Nein"}));
 }
 
-TEST_F(DialogsTest, MessageShowsTheTextWithPlainLineBreaks) {
-  QString shown;
-  when_box_up([&](QMessageBox* box) {
-    shown = box->text();
-    EXPECT_EQ(box->windowTitle(), QStringLiteral("OXR - Pump Control"));
-    box->button(QMessageBox::Ok)->click();
-  });
-  dialogs.message("Zoom: Linke Maustaste\n\rScrollen: Rechte <Maustaste>");
-  EXPECT_EQ(shown, QStringLiteral("Zoom: Linke Maustaste\nScrollen: Rechte <Maustaste>"));
+TEST_F(DialogsTest, MessageShowsEveryLineBreakOfItsTextAsOne) {
+  // The texts put lines together with CR LF, LF, LF CR (message 8) and a lone CR (the
+  // temperature range, the date limit, the full table).
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"Zoom: Linke Maustaste\n\rScrollen: Rechte <Maustaste>",
+       "Zoom: Linke Maustaste\nScrollen: Rechte <Maustaste>"},
+      {"'  500  ' ist kein gültiger Sollwert.\rDer Wert muß zwischen 60 und 240 liegen.",
+       "'  500  ' ist kein gültiger Sollwert.\nDer Wert muß zwischen 60 und 240 liegen."},
+      {"a\r\nb\nc\rd", "a\nb\nc\nd"},
+      {"two\r\rbreaks\n\nhere\r\n\r\nand here", "two\n\nbreaks\n\nhere\n\nand here"},
+      {"trailing\r", "trailing\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    QString shown;
+    when_box_up([&](QMessageBox* box) {
+      shown = box->text();
+      EXPECT_EQ(box->windowTitle(), QStringLiteral("OXR - Pump Control"));
+      box->button(QMessageBox::Ok)->click();
+    });
+    dialogs.message(c.text);
+    EXPECT_EQ(shown.toStdString(), c.shown);
+  }
 }
 
 TEST_F(DialogsTest, NameFiltersFromTheToolkitNotation) {

@@ -44,13 +44,13 @@ class SettingsGroupTest : public oxr::test::FormFixture {
     return w;
   }
   // Mouse press or release in the middle of a widget, delivered to its window.
-  static void mouse(QWidget* w, QEvent::Type type) {
+  static void mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button = Qt::LeftButton) {
     QWidget* top = w->window();
     const QPointF local(w->width() / 2.0, w->height() / 2.0);
     const QPointF at(w->mapTo(top, local.toPoint()));
     const Qt::MouseButtons held =
-        type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
-    QMouseEvent e(type, at, w->mapToGlobal(local), Qt::LeftButton, held, Qt::NoModifier);
+        type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    QMouseEvent e(type, at, w->mapToGlobal(local), button, held, Qt::NoModifier);
     QApplication::sendEvent(top->windowHandle(), &e);
   }
 
@@ -148,19 +148,28 @@ TEST_F(SettingsGroupTest, KeysAndLeavingAFieldReachTheChecks) {
   EXPECT_EQ(dialogs.messages().size(), 1u);
 }
 
-TEST_F(SettingsGroupTest, AHeldArrowRepeatsOnTheWindowsTimer) {
-  open(kGerman);
-  auto* up = find<QToolButton>("SpeButset1up");
-  auto* target1 = find<QLineEdit>("MEtarget1");
-  ASSERT_TRUE(up && target1);
-  // The field's mask ends in a literal blank.
-  EXPECT_EQ(target1->text().trimmed(), QStringLiteral("60"));
-  mouse(up, QEvent::MouseButtonPress);
-  advance_ms(1050);
-  EXPECT_EQ(target1->text().trimmed(), QStringLiteral("65"));
-  mouse(up, QEvent::MouseButtonRelease);  // the click of the release adds one more
-  EXPECT_EQ(target1->text().trimmed(), QStringLiteral("66"));
-  EXPECT_FALSE(form->Timer4.enabled());
+// Any mouse button holds an arrow; the click at the release is the left button's, as the
+// toolkit's click is.
+TEST_F(SettingsGroupTest, AHeldArrowRepeatsOnTheWindowsTimerWhicheverButtonHoldsIt) {
+  const struct {
+    Qt::MouseButton button;
+    const char* after_release;
+  } cases[] = {{Qt::LeftButton, "66"}, {Qt::RightButton, "65"}, {Qt::MiddleButton, "65"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    open(kGerman);
+    auto* up = find<QToolButton>("SpeButset1up");
+    auto* target1 = find<QLineEdit>("MEtarget1");
+    ASSERT_TRUE(up && target1);
+    // The field's mask ends in a literal blank.
+    EXPECT_EQ(target1->text().trimmed(), QStringLiteral("60"));
+    mouse(up, QEvent::MouseButtonPress, c.button);
+    advance_ms(1050);
+    EXPECT_EQ(target1->text().trimmed().toStdString(), "65");
+    mouse(up, QEvent::MouseButtonRelease, c.button);
+    EXPECT_EQ(target1->text().trimmed().toStdString(), c.after_release);
+    EXPECT_FALSE(form->Timer4.enabled());
+  }
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ TEST_F(MainWindowTest, EveryControlIsFoundByItsName) {
   for (const char* name : {"Label_act1", "Label_act2", "Lab_tact1", "Lab_tact2", "OXR_Logo2",
                            "OXR_LogoE2"})
     EXPECT_NE(find<QLabel>(name), nullptr) << name;
-  for (const char* name : {"ToolButton_new", "ToolButton3", "ToolButton4"})
+  for (const char* name :
+       {"ToolButton_new", "ToolButton3", "ToolButton4", "ToolButton7", "ToolButton13"})
     EXPECT_NE(find<QToolButton>(name), nullptr) << name;
   EXPECT_NE(find<QChartView>("Chart2"), nullptr);
 
@@ -85,7 +86,7 @@ TEST_F(MainWindowTest, TheSettingsGroupIsHandedOverEmptyWithALayout) {
     EXPECT_TRUE(group->findChildren<QWidget*>().isEmpty());
     EXPECT_NE(qobject_cast<QGridLayout*>(group->layout()), nullptr);
   });
-  EXPECT_EQ(handed, find<QGroupBox>("GroupBox_settings"));
+  EXPECT_EQ(handed, find<QGroupBox>("GroupBox_Einstellungen"));
   EXPECT_EQ(handed_form, form.get());
 }
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/chart_model.h"
 #include "platform/scripted_dialogs.h"
 
@@ -90,6 +95,78 @@ TEST(Controls, RadioMenuItemsExcludeEachOther) {
   EXPECT_TRUE(m2.checked());
 }
 
+// A press must see what the field being edited shows: presses that do not move the focus (a
+// mnemonic, a menu item, a tool button, assistive technology) run the field's pending exit
+// first, exactly once; the exit a focus move runs later is then not repeated.
+TEST(Controls, APressRunsThePendingExitOfTheFieldBeingEditedOnce) {
+  Edit field("MEstartz");
+  std::vector<std::string> log;
+  field.OnExit = [&] { log.push_back("exit " + field.text()); };
+  Button button("But_takeover");
+  button.OnClick = [&] { log.push_back("click"); };
+  MenuItem save("Speichern1");
+  save.OnClick = [&] { log.push_back("save"); };
+  MenuItem paste("Einfgen1");
+  paste.set_keeps_field(true);
+  paste.OnClick = [&] { log.push_back("paste"); };
+  SpeedButton spin("SpeButtimeminup");
+  spin.OnClick = [&] { log.push_back("spin"); };
+  CheckBox box("CheckBox_endlos");
+  box.OnClick = [&] { log.push_back("box"); };
+  RadioGroup group;
+  RadioButton radio("RadioBut_F", group);
+  radio.OnClick = [&] { log.push_back("radio"); };
+
+  field.enter();
+  field.set_text("20:55");
+  paste.click();  // works on the field: it stays being edited
+  spin.click();
+  button.click();
+  button.click();  // nothing pending any more
+  EXPECT_FALSE(field.exit_pending());
+  EXPECT_EQ(log, (std::vector<std::string>{"paste", "spin", "exit 20:55", "click", "click"}));
+
+  // Typing again makes the exit pending again; the operator's other presses leave it too.
+  const std::pair<const char*, std::function<void()>> presses[] = {
+      {"save", [&] { save.click(); }},
+      {"box", [&] { box.operator_set_checked(!box.checked()); }},
+      {"radio", [&] { radio.operator_click(); }}};
+  for (const auto& [name, press] : presses) {
+    log.clear();
+    ASSERT_TRUE(field.operator_set_text(std::string("21:0") + name[0]));
+    press();
+    EXPECT_EQ(log, (std::vector<std::string>{"exit 21:0" + std::string(1, name[0]), name}));
+  }
+}
+
+TEST(Controls, TheOperatorsTextIsRefusedByAReadOnlyOrDisabledEditAndMovesTheFocus) {
+  MaskEdit cell("MaskEdit11");
+  cell.set_text("261209-000");
+  cell.set_read_only(true);
+  EXPECT_FALSE(cell.operator_set_text(""));
+  EXPECT_EQ(cell.text(), "261209-000");
+
+  Edit date("MEdatum");
+  Edit start("MEstartz");
+  int date_exits = 0;
+  date.OnExit = [&] { ++date_exits; };
+  date.set_enabled(false);
+  EXPECT_FALSE(date.operator_set_text("10.12.2026"));
+  EXPECT_EQ(date.text(), "");
+  date.set_enabled(true);
+
+  // Text set into one field and then another: the first is left as a focus move would.
+  EXPECT_TRUE(date.operator_set_text("10.12.2026"));
+  EXPECT_EQ(Control::focused(), &date);
+  EXPECT_TRUE(start.operator_set_text("20:55"));
+  EXPECT_EQ(date_exits, 1);
+  EXPECT_EQ(Control::focused(), &start);
+  // A field that is disabled loses the focus and its pending exit with it.
+  start.set_enabled(false);
+  EXPECT_EQ(Control::focused(), nullptr);
+  EXPECT_FALSE(start.exit_pending());
+}
+
 TEST(Controls, MemoTextJoinsAndSplitsAtCrLf) {
   Memo m("m");
   m.set_text("Datum\r\nStart");
@@ -134,7 +211,9 @@ TEST(ChartModel, AppendsAreAnnouncedOneByOneAndBulkChangesAsAReset) {
   chart.Series1.on_reset = [&] { ++resets; };
   chart.Series1.add(0, 60.5, "10:00:00");
   chart.Series1.add(1, 61.0, "10:00:10");
-  chart.Series1.set_y(0, 20.0);
+  chart.Series1.transform_y([](double y) { return y - 40.5; });
+  EXPECT_EQ(chart.Series1.points()[0].y, 20.0);
+  EXPECT_EQ(chart.Series1.points()[1].y, 20.5);
   chart.Series1.assign({{0, 1, "a"}, {1, 2, "b"}, {2, 3, "c"}});
   EXPECT_EQ(appended, (std::vector<int>{0, 1}));
   EXPECT_EQ(resets, 2);

@@ -68,6 +68,7 @@ class RunFixture : public FormFixture {
       type(w().MEcycled, duration);
     if (!comment.empty()) w().Edit_comment.set_text(comment);
     w().But_takeover.click();
+    expect_row_names_unique();
   }
 
   // Puts a cycle straight into row k, as a stored schedule would have it.

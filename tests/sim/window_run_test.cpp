@@ -3,6 +3,7 @@
 // file, and the next planned cycle follows; an endless cycle renews itself after 24 hours.
 #include <ctime>
 
+#include "platform/file_writes.h"
 #include "tests/sim/window_run_support.h"
 
 namespace oxr::test {
@@ -172,15 +173,22 @@ TEST_F(WindowRun, AFileOpenedBeforeStartNeverLeaksIntoTheRun) {
 TEST_F(WindowRun, AFailedDataFileWriteKeepsTheSamplesInAFallbackFile) {
   open_window(4);
   plan(0, "10:01", "00:01");
-  // Something that is no file stands where the data file would go.
-  std::filesystem::create_directory(file("261209-000.oxr"));
+  // The disk refuses the data file itself.
+  struct RefuseOne : WriteRefusal {
+    std::filesystem::path file;
+    std::error_code refuse(const std::filesystem::path& f) override {
+      return f == file ? std::make_error_code(std::errc::no_space_on_device) : std::error_code{};
+    }
+  } refused;
+  refused.file = file("261209-000.oxr");
+  ScopedWriteRefusal in_force(refused);
   w().But_start.click();
   ASSERT_TRUE(run_until([&] { return row(1).status_text == "beendet"; }, 200));
   const std::string fallback = (dir.path() / "oxr-unsaved-261209-000.oxr").string();
   EXPECT_EQ(dialogs.messages(),
             std::vector<std::string>{
                 "Die Messdaten des Zyklus 261209-000 konnten nicht unter ihrem Namen gespeichert "
-                "werden.\nSie wurden in der Datei\n" +
+                "werden (No space left on device).\nSie wurden in der Datei\n" +
                 fallback + "\ngespeichert."});
   const auto lines = file_lines("oxr-unsaved-261209-000.oxr");
   ASSERT_EQ(lines.size(), 9u + 7u);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <string>
 
 #include "Tools_oxr/u_zyklus/tformzyklus.h"
 #include "platform/scripted_dialogs.h"
@@ -53,14 +55,29 @@ class FormFixture : public ::testing::Test {
   TFormzyklus& make_form(SerialLibrary* serial_override = nullptr) {
     form = std::make_unique<TFormzyklus>(FormEnv{clock, hub, dialogs,
                                                  serial_override ? *serial_override : serial,
-                                                 services, dir.path()});
+                                                 services, dir.path(), &user_folders});
     return *form;
+  }
+  // Every filled row of the table has a name of its own, and its name cell shows it.
+  void expect_row_names_unique() {
+    std::set<std::string> seen;
+    for (int k = 1; k <= kRowCount; ++k) {
+      if (form->row_is_blank(k)) continue;
+      const std::string& name = form->schedule.rows[static_cast<std::size_t>(k - 1)].cycle_name;
+      EXPECT_EQ(form->cell(k, 1).text(), name) << "row " << k;
+      EXPECT_TRUE(seen.insert(name).second) << "row " << k << " repeats the name " << name;
+    }
   }
   // Moves the manual clock, firing due timers on the way.
   void advance_ms(std::int64_t ms) { hub.advance(clock, ms); }
   std::filesystem::path file(const std::string& name) const { return dir.path() / name; }
 
   TempDir dir;
+  // The user's documents and temp folders, in a folder of the test's own beside the
+  // working folder (the temp folder there, the documents folder made when needed).
+  TempDir user_dir;
+  FixedUserFolders user_folders{user_dir.path() / "Dokumente", user_dir.path() / "tmp"};
+  bool user_temp_made = std::filesystem::create_directories(user_dir.path() / "tmp");
   ManualClock clock{kTestNow};
   TimerHub hub{clock};
   ScriptedDialogs dialogs;

@@ -2,8 +2,8 @@
 // and the main window in German and in English into PNG files, on a fresh working folder,
 // with no serial port and with every box answered silently. Then a run against the simulated
 // controller on a manual clock: the planned table, the live chart 80 s in, the printed page of
-// the stopped run (a PDF file), and the cycle's file opened again (German in °C, English in
-// °F). Run it through tools/screenshot.
+// the stopped run (a PDF file), the cycle's file opened again, and the wall clock set back an
+// hour (German in °C, English in °F). Run it through tools/screenshot.
 //   window-shots <output-folder>
 #include <QApplication>
 #include <QDir>
@@ -155,6 +155,10 @@ bool shoot_run(int lang, const QString& out) {
   dialogs.open = (QDir(work.path()).filePath(QString::fromStdString(name + ".oxr"))).toStdString();
   main.ffnen1.click();
   ok &= shoot(&main_window, out, QStringLiteral("opened") + suffix);
+  // The wall clock set back an hour (the autumn change): panel 0 names the jump.
+  clock.set_wall(clock.now() - 1.0 / 24);
+  timers.advance(clock, 1000);
+  ok &= shoot(&main_window, out, QStringLiteral("clock_jump") + suffix);
   return ok;
 }
 

@@ -121,12 +121,18 @@ TEST_F(HelpWindow, UnreadableCandidatesAreReportedNotFollowed) {
   EXPECT_TRUE(h.RichEdit1.source().empty());
 }
 
-TEST_F(HelpWindow, HelpMenuShowsTheWindowAndBringsItUp) {
-  TFormHelp& h = build(0);
-  ASSERT_EQ(form->help_form, &h.form);
-  form->Hilfe1.click();
-  EXPECT_TRUE(h.form.visible());
-  EXPECT_TRUE(h.form.focus_requested());
+TEST_F(HelpWindow, HelpMenuAndToolButtonShowTheWindowAndBringItUp) {
+  for (const bool tool_button : {false, true}) {
+    SCOPED_TRACE(tool_button ? "ToolButton13" : "Hilfe1");
+    TFormHelp& h = build(0);
+    ASSERT_EQ(form->help_form, &h.form);
+    if (tool_button)
+      form->ToolButton13.click();
+    else
+      form->Hilfe1.click();
+    EXPECT_TRUE(h.form.visible());
+    EXPECT_TRUE(h.form.focus_requested());
+  }
 }
 
 }  // namespace

@@ -220,9 +220,35 @@ TEST_F(Config, RealignMovesTheWindowToToday) {
   }
 }
 
+// A write that failed (a full disk) leaves the file a day behind the window in memory: the
+// window moves by its own date, once, or today's numbers would be given out again.
+TEST_F(Config, RealignMovesTheWindowByItsOwnDateWhenTheFileLagsBehind) {
+  TFormzyklus& f = *form;
+  for (int i = 0; i < kDayCounterCount; ++i)
+    f.day_counters[i] = {std::uint16_t(i + 1), kToday - 1 + i};
+  f.config_write();
+  f.config_realign_days();
+  ASSERT_EQ(f.day_counters[0].count, 2);
+  const std::string yesterdays_file = read_bytes(conf());
+  f.day_counters[0].count = 5;  // today's cycles taken over, the file not written
+  for (int again = 0; again < 2; ++again) {
+    write_bytes(conf(), yesterdays_file);
+    f.config_realign_days();
+    EXPECT_EQ(f.day_counters[0].count, 5);
+    EXPECT_EQ(f.day_counters[0].date, kToday);
+    EXPECT_EQ(f.day_counters[1].count, 3);
+  }
+  // Nor does a file that cannot be read leave the window behind after midnight.
+  std::filesystem::remove(conf());
+  clock.advance_ms(24 * 3600 * 1000LL);
+  f.config_realign_days();
+  EXPECT_EQ(f.day_counters[0].date, kToday + 1);
+  EXPECT_EQ(f.day_counters[0].count, 3);
+}
+
 TEST_F(Config, RealignWithoutAReadableFirstDate) {
   form->control_mode = 4;
-  form->day_counters[0] = {7, 1.0};
+  form->day_counters[0] = {7, 0.0};  // no window read yet
   form->config_realign_days();  // no file: nothing changes
   EXPECT_EQ(form->day_counters[0].count, 7);
   EXPECT_EQ(form->control_mode, 4);

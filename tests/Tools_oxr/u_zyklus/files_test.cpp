@@ -3,10 +3,13 @@
 // cycle files into the editor and the chart, saving again, and files that do not read.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "Tools_oxr/data_file.h"
 #include "Tools_oxr/date_time.h"
+#include "Tools_oxr/editor_values.h"
 #include "tests/Tools_oxr/scripted_serial.h"
 #include "tests/support/form_fixture.h"
 
@@ -220,10 +223,43 @@ TEST_F(FilesTest, AGermanMeasurementFileOpensWithTheEnglishInterfaceAndSavesBack
   EXPECT_NE(saved.find("\r\n251231-012,Pr\xFC" "fung_\xFC" "ber_Nacht,\r\n"), std::string::npos);
 }
 
+TEST_F(FilesTest, AFahrenheitFileConvertsEachPointOnceBothWays) {
+  // The file's samples in whole °C: zone 1 60..63, zone 2 55..58.
+  w().control_mode = 4;
+  copy_fixture("measurement_de.oxr", "251231-012.oxr");
+  int resets1 = 0, resets2 = 0;
+  w().Chart2.Series1.on_reset = [&] { ++resets1; };
+  w().Chart2.Series2.on_reset = [&] { ++resets2; };
+  const auto expect_points = [&](auto convert) {
+    ASSERT_EQ(w().Chart2.Series1.count(), 4);
+    ASSERT_EQ(w().Chart2.Series2.count(), 4);
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_DOUBLE_EQ(w().Chart2.Series1.points()[std::size_t(i)].y, convert(60.0 + i));
+      EXPECT_DOUBLE_EQ(w().Chart2.Series2.points()[std::size_t(i)].y, convert(55.0 + i));
+    }
+  };
+
+  open("251231-012.oxr");  // put in as °C, then the file's unit switches the display
+  ASSERT_TRUE(w().RadioBut_F.checked());
+  expect_points(chart_point_to_fahrenheit);
+  EXPECT_EQ(resets1, 2);  // the file's points, then one conversion
+  EXPECT_EQ(resets2, 2);
+
+  w().RadioBut_C.operator_click();
+  expect_points([](double c) { return chart_point_to_celsius(chart_point_to_fahrenheit(c)); });
+  EXPECT_EQ(resets1, 3);
+  EXPECT_EQ(resets2, 3);
+}
+
 TEST_F(FilesTest, AnEndlessCycleFileFillsTheEditorForPlanning) {
+  // The day before the file's start: its date and time stand as they are.
+  clock.set_wall(encode_date(2026, 4, 1) + 8.0 / 24);
   copy_fixture("cycle_endless_de.oxr", "vorlage.oxr");
   w().disable_editor();
   open("vorlage.oxr");
+  EXPECT_TRUE(dialogs.messages().empty());
+  EXPECT_EQ(w().MEdatum.text(), "02.04.2026");
   EXPECT_EQ(w().file_opened, 0);
   EXPECT_TRUE(w().CheckBox_endlos.checked());
   EXPECT_EQ(w().MEcycled.text(), "24:00");
@@ -236,6 +272,102 @@ TEST_F(FilesTest, AnEndlessCycleFileFillsTheEditorForPlanning) {
   EXPECT_TRUE(w().But_takeover.enabled());
   EXPECT_FALSE(w().MEcycled.enabled()) << "endless: no duration to enter";
   EXPECT_EQ(w().Chart2.Series1.count(), 0);
+}
+
+// Values out of the editor's limits in a cycle file meet the same checks as typed ones: the
+// same corrections and messages on opening, so the take-over makes the same row of them.
+TEST_F(FilesTest, OpenedCycleValuesAreCheckedAsTypedOnes) {
+  struct Case {
+    const char* name;
+    int lang;
+    bool fahrenheit;
+    std::array<int, 4> degrees;  // set1, set2, hyst1, hyst2 as the file holds them (°C, K)
+    const char* duration;
+    int days_ahead;
+    std::size_t messages;
+    const char* first_message;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"900 °C, 50 K and no duration", 1, false, {900, 60, 50, 1}, "00:00:00", 1, 2,
+       "'  900  ' ist kein gültiger Sollwert.\rDer Wert muß zwischen 60 und 240 liegen."},
+      {"zone 2 too cold and too loose, in °F", 0, true, {100, 20, 2, 40}, "02:00:00", 1, 2,
+       "'  68  ' is not a valid set temperature value.\rThe value has to be between 140 and 464 "
+       "in this case."},
+      {"three weeks ahead", 1, false, {120, 130, 3, 4}, "01:30:00", 21, 1,
+       "Das Startdatum eines Zyklus darf maximal\r   14 Tage im voraus bestimmt werden!"},
+      {"all within the limits", 0, false, {120, 130, 3, 4}, "01:30:00", 2, 0, ""},
+  };
+  // clang-format on
+  const DateTime today = date_of(clock.now());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto fresh_form = [&] {
+      form.reset();
+      make_form(&line);
+      w().lang_index = static_cast<std::uint8_t>(c.lang);
+      if (c.lang == 0) w().apply_main_captions_english();
+      w().control_mode = 4;  // both zones editable
+      (c.fahrenheit ? w().RadioBut_F : w().RadioBut_C).set_checked(true);
+      dialogs.clear_shown();
+    };
+
+    DataFileHeader h;
+    h.start_date = today + c.days_ahead;
+    h.start_time = at(10, 30);
+    h.duration = *parse_file_time(c.duration);
+    h.cycle_name = "261201-004";
+    h.unit_word = c.fahrenheit ? "Fahrenheit" : "Celcius";
+    h.preheating_word = kPreheatingOnWord;
+    h.set1_deg = static_cast<std::int16_t>(c.degrees[0]);
+    h.set2_deg = static_cast<std::int16_t>(c.degrees[1]);
+    h.hyst1_deg = static_cast<std::int16_t>(c.degrees[2]);
+    h.hyst2_deg = static_cast<std::int16_t>(c.degrees[3]);
+    h.operation_mode = 4;
+    {
+      std::ofstream out(file("vorlage.oxr"), std::ios::binary);
+      out << cycle_file_bytes(h, c.lang);
+    }
+    fresh_form();
+    open("vorlage.oxr");
+    const std::vector<std::string> opened = dialogs.messages();
+    dialogs.clear_shown();
+    w().But_takeover.click();
+    ASSERT_EQ(w().cycle_count, 1);
+    const CycleRecord from_file = w().schedule.rows[0];
+
+    // The operator types what the file said into a fresh editor.
+    fresh_form();
+    w().But_new.click();
+    const auto type = [](MaskEdit& field, const std::string& text) {
+      field.set_text(text);
+      field.exit();
+    };
+    type(w().MEdatum, format_date(h.start_date));
+    type(w().MEstartz, "10:30");
+    type(w().MEcycled, std::string(c.duration).substr(0, 5));
+    for (std::size_t i = 0; i < kTempFields.size(); ++i) {
+      const TempField f = kTempFields[i];
+      type(w().temp_edit(f),
+           std::to_string(shown_from_internal(kind_of(f), !c.fahrenheit, c.degrees[i] * 10)));
+    }
+    w().RadioBut_prea_on.set_checked(true);
+    const std::vector<std::string> typed = dialogs.messages();
+    w().But_takeover.click();
+    ASSERT_EQ(w().cycle_count, 1);
+    CycleRecord from_typing = w().schedule.rows[0];
+
+    ASSERT_EQ(typed.size(), c.messages);
+    EXPECT_EQ(typed.empty() ? "" : typed[0], c.first_message);
+    EXPECT_EQ(opened, typed);
+    from_typing.cycle_name = from_file.cycle_name;
+    EXPECT_EQ(from_file, from_typing);
+    EXPECT_GE(from_file.set_temp2, 600);
+    EXPECT_LE(from_file.set_temp1, 2400);
+    EXPECT_LE(from_file.hyst1, 300);
+    EXPECT_LE(from_file.hyst2, 300);
+    EXPECT_GE(to_ms(from_file.duration), kMinuteMs);
+  }
 }
 
 TEST_F(FilesTest, FilesThatCannotBeReadLeaveTheEditorAsItWas) {
@@ -251,6 +383,16 @@ TEST_F(FilesTest, FilesThatCannotBeReadLeaveTheEditorAsItWas) {
   ASSERT_EQ(dialogs.messages().size(), 1u);
   EXPECT_EQ(dialogs.messages()[0].rfind("Die Datei kann nicht gelesen werden: sie endet zu früh", 0),
             0u);
+  // Far bigger than any data file: broken, not missing.
+  {
+    std::ofstream out(file("riesig.oxr"), std::ios::binary);
+    out << good << std::string(4 * 1024 * 1024, ' ');
+  }
+  open("riesig.oxr");
+  ASSERT_EQ(dialogs.messages().size(), 2u);
+  EXPECT_EQ(dialogs.messages()[1].rfind("Die Datei kann nicht gelesen werden: ", 0), 0u)
+      << dialogs.messages()[1];
+  EXPECT_NE(dialogs.messages()[1].find("Es wurde nichts geladen."), std::string::npos);
   open("fehlt.oxr");
   EXPECT_EQ(dialogs.messages().back(), "Datei nicht vorhanden");
   EXPECT_EQ(w().MEdatum.text(), date_before);
@@ -286,6 +428,60 @@ TEST_F(FilesTest, SavingACycleFileAsksBeforeReplacingOne) {
   EXPECT_EQ(dialogs.shown()[1].confirm.text, "File already exists.\nOverwrite?");
   EXPECT_EQ(dialogs.pending(), 0u);
 }
+
+std::string text_of(const std::filesystem::path& p) {
+  const std::u8string s = p.u8string();
+  return std::string(s.begin(), s.end());
+}
+
+// The dialogs hand names over as UTF-8 text, umlauts and letters beyond Latin-1 included.
+TEST_F(FilesTest, NamesBeyondAsciiSaveAndOpenUnderTheirOwnName) {
+  w().lang_index = 0;
+  w().set_editor_defaults();
+  const std::filesystem::path saved = dir.path() / std::filesystem::path(u8"Vorlage_ł");
+  dialogs.answer_save(text_of(saved));
+  w().But_save.click();
+  std::filesystem::path with_ext = saved;
+  with_ext += ".oxr";
+  EXPECT_TRUE(std::filesystem::is_regular_file(with_ext));
+
+  for (const std::u8string name : {u8"Messung_ä.oxr", u8"Próba_łódź.oxr"}) {
+    const std::filesystem::path p = dir.path() / std::filesystem::path(name);
+    std::filesystem::copy_file(std::filesystem::path(OXR_TEST_DATA) / "measurement_de.oxr", p);
+    dialogs.answer_open(text_of(p));
+    w().But_open.click();
+    EXPECT_EQ(w().file_opened, 1) << text_of(name);
+    EXPECT_EQ(w().Lab_cycle.caption(), text_of(name));
+  }
+  EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front();
+}
+
+#ifdef _WIN32
+// Windows takes some names as devices ("nul" swallows what is written, "com1" is the pump's
+// port) and refuses or changes others; such a cycle file is refused with a message.
+TEST_F(FilesTest, ANameWindowsRefusesIsReportedAndNothingIsWritten) {
+  w().lang_index = 0;
+  w().set_editor_defaults();
+  const auto names_here = [this] {
+    std::vector<std::filesystem::path> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e);
+    return names;
+  };
+  const auto before = names_here();
+  for (const char* chosen : {"nul.oxr", "com1", "a:b.oxr", "Messung."}) {
+    SCOPED_TRACE(chosen);
+    dialogs.answer_save(text_of(dir.path()) + "\\" + chosen);  // as the dialog gives it
+    w().But_save.click();
+    const std::string name = std::string(chosen) + (std::strchr(chosen, '.') ? "" : ".oxr");
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages().back(),
+              "\"" + name +
+                  "\" cannot be a file name on this computer.\nNothing was saved; please choose "
+                  "another name.");
+    EXPECT_EQ(names_here(), before);
+  }
+}
+#endif
 
 TEST_F(FilesTest, PickingARowOrNewLeavesTheOpenedFile) {
   copy_fixture("measurement_de.oxr", "251231-012.oxr");

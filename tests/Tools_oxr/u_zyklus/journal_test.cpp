@@ -62,57 +62,133 @@ class JournalFormTest : public FormFixture {
   }
 };
 
-TEST_F(JournalFormTest, UnwritableJournalIsReportedOnceAndTheRunGoesOn) {
+// A working folder that refuses the journal: it goes on in the user's documents folder, then
+// in the temp folder; the operator is told once where, or that no folder takes it.
+TEST_F(JournalFormTest, AJournalTheWorkingFolderRefusesGoesOnInTheNextFolder) {
+  struct Case {
+    const char* name;
+    bool documents_blocked;  // a file stands where the documents folder would be
+    bool temp_gone;
+    int lands_in;  // 1 documents, 2 temp, 0 nowhere
+  };
+  const Case cases[] = {
+      {"in the documents folder", false, false, 1},
+      {"in the temp folder", true, false, 2},
+      {"nowhere", true, true, 0},
+  };
+  const fs::path documents = user_dir.path() / "Dokumente";
+  const fs::path program_folder = documents / "OXR Pump Control";
+  const fs::path temp = user_dir.path() / "tmp";
+  const std::string journal_name = std::string(kName) + ".oxr.journal";
+  const fs::path refused = dir.path() / "gone" / journal_name;
+  const std::string reason = std::make_error_code(std::errc::no_such_file_or_directory).message();
   for (int lang : {0, 1}) {
-    SCOPED_TRACE(lang);
-    TFormzyklus& f = created(lang);
-    f.env.work_dir = dir.path() / "gone";  // the working folder went away
-    f.journal_begin(header_for(kName));
-    for (int n = 0; n < 20; ++n) f.journal_append(sample(n));
-    // Nothing holds up the poll: the box comes from its own timer afterwards.
-    EXPECT_TRUE(dialogs.messages().empty());
-    advance_ms(30000);
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    const std::string text = dialogs.messages()[0];
-    EXPECT_EQ(text, not_writable_text(lang, f.journal.path(), f.journal.error()));
-    EXPECT_NE(text.find(kName), std::string::npos);
-    EXPECT_NE(text.find((dir.path() / "gone").string()), std::string::npos);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (lang == 1 ? ", German" : ", English"));
+      fs::remove_all(documents);
+      fs::remove_all(temp);
+      if (c.documents_blocked) write_bytes(documents, "a file");
+      if (!c.temp_gone) fs::create_directories(temp);
+      TFormzyklus& f = created(lang);
+      f.env.work_dir = dir.path() / "gone";  // the working folder went away
+      f.journal_begin(header_for(kName));
+      for (int n = 0; n < 20; ++n) {
+        f.samples.store(sample(n));
+        f.last_sample_index = static_cast<std::uint16_t>(n);
+        f.journal_append(sample(n));
+      }
+      // Nothing holds up the poll: the box comes from its own timer afterwards.
+      EXPECT_TRUE(dialogs.messages().empty());
+      advance_ms(30000);
+      std::string expected;
+      const fs::path lands = c.lands_in == 1 ? program_folder / journal_name : temp / journal_name;
+      if (c.lands_in == 0) {
+        expected = fill_in(added_text(lang, AddedText::JournalNotWritableAnywhere),
+                           {kName,
+                            refused.string() + "\n" + (program_folder / journal_name).string() +
+                                "\n" + lands.string(),
+                            reason});
+      } else {
+        expected = fill_in(added_text(lang, AddedText::JournalMoved),
+                           {kName, refused.string(), reason, lands.string()});
+        if (c.lands_in == 2) expected += "\n" + added_text(lang, AddedText::TempJournalWarning);
+        EXPECT_EQ(f.journal.path(), lands);
+        EXPECT_EQ(replay_journal(read_bytes(lands)).samples, 20) << "every sample recorded";
+      }
+      EXPECT_EQ(dialogs.messages(), std::vector<std::string>{expected});
 
-    // The stop finds nothing to remove; the next run is reported afresh.
-    f.journal_finish(false, sample(19));
-    advance_ms(1000);
-    EXPECT_EQ(dialogs.messages().size(), 1u);
-    f.journal_begin(header_for(kName));
-    advance_ms(1000);
-    EXPECT_EQ(dialogs.messages().size(), 2u);
-    dialogs.clear_shown();
+      // The stop saved the samples: no journal is left anywhere.
+      f.journal_finish(true, sample(19));
+      advance_ms(1000);
+      EXPECT_EQ(dialogs.messages().size(), 1u);
+      EXPECT_FALSE(fs::exists(lands));
+      dialogs.clear_shown();
+      form.reset();
+    }
   }
-  EXPECT_NE(added_text(0, AddedText::JournalNotWritable),
-            added_text(1, AddedText::JournalNotWritable));
+  for (AddedText t : {AddedText::JournalMoved, AddedText::JournalNotWritableAnywhere,
+                      AddedText::TempJournalWarning})
+    EXPECT_NE(added_text(0, t), added_text(1, t));
+}
+
+// A journal that no folder takes is told once per run; the next run is told afresh.
+TEST_F(JournalFormTest, UnwritableJournalIsReportedOnceAndTheRunGoesOn) {
+  TFormzyklus& f = created(1);
+  fs::remove_all(user_dir.path() / "tmp");
+  write_bytes(user_dir.path() / "Dokumente", "a file");
+  f.env.work_dir = dir.path() / "gone";
+  f.journal_begin(header_for(kName));
+  for (int n = 0; n < 20; ++n) f.journal_append(sample(n));
+  advance_ms(30000);
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_NE(dialogs.messages()[0].find((dir.path() / "gone").string()), std::string::npos);
+  f.journal_finish(false, sample(19));
+  advance_ms(1000);
+  EXPECT_EQ(dialogs.messages().size(), 1u);
+  f.journal_begin(header_for(kName));
+  advance_ms(1000);
+  EXPECT_EQ(dialogs.messages().size(), 2u);
 }
 
 #ifdef __linux__
+// A full disk everywhere in the middle of a run: told once, and the journal takes the lines
+// again once there is room.
 TEST_F(JournalFormTest, DiskFullInTheMiddleOfARunIsReportedOnce) {
   TFormzyklus& f = created(1);
+  const auto record = [&](int n) {
+    f.samples.store(sample(n));
+    f.last_sample_index = static_cast<std::uint16_t>(n);
+    f.journal_append(sample(n));
+  };
   f.journal_begin(header_for(kName));
-  f.journal_append(sample(0));
-  const auto size = fs::file_size(f.journal.path());
+  record(0);
+  const fs::path journal = f.journal.path();
+  const auto size = fs::file_size(journal);
   {
     FileSizeLimit full_disk(size + 5);
     ASSERT_TRUE(full_disk.ok());
-    for (int n = 1; n < 6; ++n) f.journal_append(sample(n));
+    for (int n = 1; n < 6; ++n) record(n);
   }
-  f.journal_append(sample(6));
+  record(6);
   advance_ms(1000);
+  const std::string journal_name = std::string(kName) + ".oxr.journal";
   ASSERT_EQ(dialogs.messages().size(), 1u);
-  EXPECT_EQ(dialogs.messages()[0], not_writable_text(1, f.journal.path(), f.journal.error()));
+  EXPECT_EQ(
+      dialogs.messages()[0],
+      fill_in(added_text(1, AddedText::JournalNotWritableAnywhere),
+              {kName,
+               journal.string() + "\n" +
+                   (user_dir.path() / "Dokumente" / "OXR Pump Control" / journal_name).string() +
+                   "\n" + (user_dir.path() / "tmp" / journal_name).string(),
+               std::make_error_code(std::errc::file_too_large).message()}));
 
   // The stop could not save: the journal keeps samples 0 and 6 for the next start.
   MeasurementSample last = sample(6);
   last.sample_status = "MC-END";
   last.pump_text = "OFF";
   f.journal_finish(false, last);
-  const JournalReplay replay = replay_journal(read_bytes(f.journal.path()));
+  EXPECT_EQ(f.journal.path(), journal);
+  const JournalReplay replay = replay_journal(read_bytes(journal));
   EXPECT_EQ(replay.samples, 2);
   EXPECT_EQ(replay.header.value_count, 7);
 }

@@ -107,6 +107,37 @@ TEST_F(ScheduleTable, SelectMarksOneRowAquaAndTheOthersButtonFace) {
   }
 }
 
+// The cells only show the schedule: none can be typed into or reached by Tab, and only the
+// name cells (the rows' click targets) take a click, so no text the operator types can stand
+// in a row. That holds through the window's whole life.
+class ScheduleCells : public FormFixture {};
+
+TEST_F(ScheduleCells, ShowTheScheduleAndTakeNoTypingInAnyState) {
+  TFormzyklus& f = make_form();
+  const auto expect_display_only = [&f](const char* state, bool names_pickable) {
+    SCOPED_TRACE(state);
+    for (int row = 1; row <= kRowCount; ++row) {
+      for (int col = 1; col <= 6; ++col) {
+        const MaskEdit& c = f.cell(row, col);
+        EXPECT_TRUE(c.read_only()) << c.name();
+        EXPECT_FALSE(c.tab_stop()) << c.name();
+        EXPECT_EQ(c.enabled(), col == 1 && names_pickable) << c.name();
+      }
+    }
+  };
+  expect_display_only("built", true);
+  f.FormCreate();
+  expect_display_only("created", true);
+  f.form.show();
+  expect_display_only("shown", true);
+  for (int row = 1; row <= kRowCount; ++row)
+    for (int col = 1; col <= 6; ++col) EXPECT_EQ(f.cell(row, col).color(), Color::BtnFace);
+  f.lock_for_run();
+  expect_display_only("armed", false);
+  f.leave_run_mode();
+  expect_display_only("run left", true);
+}
+
 TEST_F(ScheduleTable, NumbersAreDrawnByTheDayOffsetFromTheClocksToday) {
   reset_day_counters(form->day_counters, kToday);
   EXPECT_EQ(form->draw_cycle_number(kToday, 0), 0);
