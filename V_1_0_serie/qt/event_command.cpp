@@ -48,6 +48,9 @@ EventCommandRunner::EventCommandRunner(QString settings_file, QString work_dir, 
 EventCommandRunner::~EventCommandRunner() {
   for (QProcess* p : running_) {
     p->disconnect(this);
+#ifdef Q_OS_UNIX
+    if (p->processId() > 0) ::kill(-static_cast<pid_t>(p->processId()), SIGKILL);
+#endif
     p->kill();
     p->waitForFinished(1000);
     delete p;
