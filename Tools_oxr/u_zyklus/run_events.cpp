@@ -46,7 +46,10 @@ std::string log_line(const RunEvent& e) {
   field("file", e.file);
   field("t1", e.t1);
   field("t2", e.t2);
+  field("set1", e.set1);
+  field("set2", e.set2);
   field("unit", e.unit);
+  field("comment", e.comment);
   return line;
 }
 

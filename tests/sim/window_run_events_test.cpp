@@ -421,7 +421,16 @@ TEST_F(FrameLogOfARun, EveryFrameBothWaysAndEveryEventIsLogged) {
   // Switch-on, and measurement frames.
   EXPECT_NE(text.find(" TX 41 54 57 07 4F 02 BC\r\n"), std::string::npos);
   EXPECT_NE(text.find(" RX 41 54 4D "), std::string::npos);
-  EXPECT_NE(text.find(" EVENT started cycle=\"261209-000\""), std::string::npos);
+  const std::size_t started = text.find(" EVENT started cycle=\"261209-000\"");
+  ASSERT_NE(started, std::string::npos);
+  // The started line names the set values the controller was given.
+  const std::string started_line = text.substr(started, text.find('\r', started) - started);
+  const RunEvent* e = events.find(RunEventKind::CycleStarted);
+  ASSERT_NE(e, nullptr);
+  ASSERT_FALSE(e->set1.empty());
+  EXPECT_NE(started_line.find(" set1=\"" + e->set1 + "\" set2=\"" + e->set2 + "\""),
+            std::string::npos)
+      << started_line;
   EXPECT_NE(text.find(" EVENT ended cycle=\"261209-000\" status=\"beendet\""), std::string::npos);
   // Every frame the controller got is in the log, in hex.
   std::size_t from_pc = 0;
