@@ -33,7 +33,7 @@ struct RunEvent {
   bool urgent = false;
   std::string time;        // dd.mm.yyyy hh:mm:ss, local time
   std::string cycle;       // the cycle's name
-  std::string status;      // the row's status word after an end, in the current language
+  std::string status;      // the row's end word as the English table shows it ("terminated")
   std::string reason;      // what caused it, in words, in the current language
   std::string file;        // the data file, fallback file or recovered file (full path)
   std::string comment;     // the cycle's comment

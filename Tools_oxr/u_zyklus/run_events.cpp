@@ -53,6 +53,14 @@ std::string log_line(const RunEvent& e) {
   return line;
 }
 
+// The end words as the English table shows them, whatever the language: a script that tests
+// OXR_STATUS for "terminated" must not take every German end for a fault.
+std::string status_word_for_scripts(int lang, const std::string& shown) {
+  for (int k : {24, 25, 26, 81, 82, 85})
+    if (message_text(lang, k) == shown) return message_text(0, k);
+  return shown;
+}
+
 }  // namespace
 
 void TFormzyklus::wire_run_events() {
@@ -149,7 +157,7 @@ void TFormzyklus::announce_run_end(const RunEndNote& note) {
     RunEvent e = make_run_event(RunEventKind::CycleEnded);
     e.cycle = r.cycle_name;
     e.comment = r.comment;
-    e.status = status;
+    e.status = status_word_for_scripts(lang_index, status);
     e.reason = note.cause;
     e.file = last_saved_file;
     e.urgent = status != msg(24);

@@ -133,7 +133,8 @@ struct EndCase {
   std::string name;
   How how;
   std::vector<std::string> words;
-  std::string status;
+  std::string status;       // as the German table shows it
+  std::string status_word;  // OXR_STATUS
   std::string reason;
   bool urgent;
   TFormzyklus::TrayPicture tray_after;
@@ -183,8 +184,9 @@ TEST_P(RunEnds, EachEndIsAnnouncedOnceWithItsStatusAndFirstCause) {
   const RunEvent* ended = events.find(RunEventKind::CycleEnded);
   ASSERT_NE(ended, nullptr);
   EXPECT_EQ(ended->cycle, "261209-000");
-  EXPECT_EQ(ended->status, c.status);
-  EXPECT_EQ(ended->status, status_cell(1)) << "what the table shows";
+  // The summary says what the table shows; the status is the same word in every language.
+  EXPECT_EQ(c.status, status_cell(1)) << "what the table shows";
+  EXPECT_EQ(ended->status, c.status_word);
   EXPECT_EQ(ended->reason, c.reason);
   EXPECT_EQ(ended->urgent, c.urgent);
   EXPECT_EQ(ended->summary, "Messzyklus 261209-000 beendet: " + c.status);
@@ -206,12 +208,14 @@ INSTANTIATE_TEST_SUITE_P(
                 How::ByTime,
                 {"started", "ended", "saved"},
                 "beendet",
+                "terminated",
                 "Endzeit des Messzyklus erreicht",
                 false,
                 P::Idle},
         EndCase{"PcStop",
                 How::Stop,
                 {"started", "ended", "saved"},
+                "PC-Stop",
                 "PC-Stop",
                 "Abbruch des Messzyklus durch PC-Stop",
                 true,
@@ -220,12 +224,14 @@ INSTANTIATE_TEST_SUITE_P(
                 How::AtController,
                 {"started", "ended", "saved"},
                 "TC-Stop",
+                "TC-Stop",
                 "Abbruch des Messzyklus durch OFF an TS",
                 true,
                 P::Fault},
         EndCase{"TcBreak",
                 How::NoSignOfLife,
                 {"started", "ended", "saved"},
+                "TC-Break",
                 "TC-Break",
                 "Abbruch des Messzyklus an TS -> Kein PC-Signal",
                 true,
@@ -234,6 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                 How::LineDown,
                 {"started", "link-lost", "ended", "saved"},
                 "CON-Break",
+                "CON-Break",
                 "Abbruch des Messzyklus - Verbindung unterbrochen",
                 true,
                 P::Fault},
@@ -241,12 +248,14 @@ INSTANTIATE_TEST_SUITE_P(
                 How::Silent,
                 {"started", "ended", "saved"},
                 "T-Break",
+                "T-Break",
                 "Keine Messwerte von TS",
                 true,
                 P::Fault},
         EndCase{"UndefinedState",
                 How::UndefinedState,
                 {"started", "ended", "saved"},
+                "PC-Stop",
                 "PC-Stop",
                 "Unbekannter Abbruch des Messzyklus.\nStatus des abgebrochenen Zyklus ist "
                 "PC-Stop.",
@@ -431,7 +440,8 @@ TEST_F(FrameLogOfARun, EveryFrameBothWaysAndEveryEventIsLogged) {
   EXPECT_NE(started_line.find(" set1=\"" + e->set1 + "\" set2=\"" + e->set2 + "\""),
             std::string::npos)
       << started_line;
-  EXPECT_NE(text.find(" EVENT ended cycle=\"261209-000\" status=\"beendet\""), std::string::npos);
+  EXPECT_NE(text.find(" EVENT ended cycle=\"261209-000\" status=\"terminated\""),
+            std::string::npos);
   // Every frame the controller got is in the log, in hex.
   std::size_t from_pc = 0;
   for (const auto& f : controller().log())
