@@ -31,6 +31,7 @@
 #include "Tools_oxr/data_file.h"
 #include "Tools_oxr/date_time.h"
 #include "Tools_oxr/texts.h"
+#include "V_1_0_serie/chart_view.h"
 #include "V_1_0_serie/program_windows.h"
 #include "V_1_0_serie/qt/dialogs.h"
 #include "V_1_0_serie/qt/qt_serial_library.h"
@@ -267,14 +268,11 @@ class CycleWalk : public ::testing::Test {
     EXPECT_EQ(first[5], write_frame({'O', 2}));
   }
 
-  // The points of the chart's two zone curves.
+  // The points the chart draws for its two zone curves (a few minutes: every point).
   std::pair<qsizetype, qsizetype> chart_points() {
-    auto* view = widget<QChartView>(main_window(), "Chart2");
-    const auto series = view->chart()->series();
-    EXPECT_EQ(series.size(), 2);
-    if (series.size() != 2) return {-1, -1};
-    return {qobject_cast<QLineSeries*>(series[0])->count(),
-            qobject_cast<QLineSeries*>(series[1])->count()};
+    auto* view = widget<qt::ChartView>(main_window(), "Chart2");
+    if (view == nullptr) return {-1, -1};
+    return {view->drawn_points(view->series1()).size(), view->drawn_points(view->series2()).size()};
   }
 
   // The measurement file of the cycle in row 1, read back.
