@@ -11,6 +11,16 @@ namespace oxr {
 
 namespace {
 
+// Windows' fopen reads the name in the ANSI code page: a working folder named with an umlaut
+// would refuse the log there. Its wide twin takes the path as it is.
+std::FILE* open_log(const std::filesystem::path& path, bool append) {
+#ifdef _WIN32
+  return ::_wfopen(path.c_str(), append ? L"ab" : L"wb");
+#else
+  return std::fopen(path.c_str(), append ? "ab" : "wb");
+#endif
+}
+
 // A writer that falls this far behind (a hung network folder) loses lines rather than memory.
 constexpr std::size_t kPendingMaxBytes = 1024 * 1024;
 constexpr const char* kLineEnd = "\r\n";
@@ -176,7 +186,7 @@ bool FrameLog::open_file() {
   std::error_code ec;
   const std::uintmax_t existing = std::filesystem::file_size(path_, ec);
   size_ = ec ? 0 : existing;
-  file_ = std::fopen(path_.string().c_str(), "ab");
+  file_ = open_log(path_, true);
   if (!file_) {
     fail(std::strerror(errno));
     return false;
@@ -197,7 +207,7 @@ void FrameLog::rotate() {
   std::error_code ec;
   std::filesystem::rename(path_, older_path(), ec);
   // Without the rename the file starts afresh: the log stays within its two files.
-  file_ = std::fopen(path_.string().c_str(), ec ? "wb" : "ab");
+  file_ = open_log(path_, !ec);
   if (ec) fail(ec.message());
   if (!file_) fail(std::strerror(errno));
   size_ = 0;

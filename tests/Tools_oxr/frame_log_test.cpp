@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Tools_oxr/date_time.h"
+#include "platform/utf8_path.h"
 #include "tests/support/temp_dir.h"
 
 namespace oxr::test {
@@ -105,6 +106,20 @@ TEST(FrameLog, AppendsToTheLogItFindsAndRotatesOneFoundPastTheBound) {
   }
   EXPECT_EQ(read_bytes(path), "09.12.2026 10:00:00.250 TX 41\r\n");
   EXPECT_EQ(read_bytes(dir.path() / "oxr-pump.log.1"), std::string(100, 'x') + "\r\n");
+}
+
+TEST(FrameLog, AWorkingFolderNamedWithUmlautsTakesTheLog) {
+  TempDir dir;
+  const fs::path folder = dir.path() / path_from_utf8("Messdaten Müller");
+  fs::create_directories(folder);
+  const std::uint8_t byte[] = {0x41};
+  {
+    FrameLog log(folder / kFrameLogName);
+    log.frame(kAt, FrameLog::Direction::Sent, byte, 1);
+    log.flush();
+    EXPECT_FALSE(log.failed()) << log.failure();
+  }
+  EXPECT_EQ(read_bytes(folder / kFrameLogName), "09.12.2026 10:00:00.250 TX 41\r\n");
 }
 
 TEST(FrameLog, ALogThatCannotBeWrittenSaysSoAndTakesLinesWithoutHarm) {
