@@ -22,6 +22,24 @@ constexpr bool ended_by_controller_or_link(EndReason r) {
          r == EndReason::TBreak;
 }
 
+// The message (table number) that tells the end in status bar panel 0.
+constexpr int end_message_number(EndReason r) {
+  switch (r) {
+    case EndReason::McEnd:
+      return 13;
+    case EndReason::TcStop:
+      return 14;
+    case EndReason::TcBreak:
+      return 79;
+    case EndReason::ConnectBreak:
+      return 80;
+    case EndReason::TBreak:
+      return 86;
+    default:
+      return 0;
+  }
+}
+
 // The word the stop writes into the run's newest sample.
 constexpr const char* end_word(EndReason r) {
   switch (r) {

@@ -274,7 +274,107 @@ const MessagePair kAddedTexts[] = {
      "the cycle would lose the values.",
      "Der temporäre Ordner wird beim Neustart des PCs geleert: Ein Stromausfall vor dem Ende des "
      "Zyklus würde die Werte verlieren."},
+    // Run events: the notifications, the tray icon, the event command and the frame log.
+    /* EventStarted */
+    {"Cycle %1 is running", "Messzyklus %1 läuft"},
+    /* EventStartedBody */
+    {"Set temperature 1: %1 %3, set temperature 2: %2 %3\nPlanned end: %4",
+     "Sollwert 1: %1 %3, Sollwert 2: %2 %3\nGeplantes Ende: %4"},
+    /* EventEnded */
+    {"Cycle %1 ended: %2", "Messzyklus %1 beendet: %2"},
+    /* EventTemperatures */
+    {"Zone 1: %1 %3, zone 2: %2 %3", "Zone 1: %1 %3, Zone 2: %2 %3"},
+    /* EventSaved */
+    {"Measured values of cycle %1 saved", "Messwerte des Zyklus %1 gespeichert"},
+    /* EventFallback */
+    {"Measured values of cycle %1 saved to a fallback file",
+     "Messwerte des Zyklus %1 in einer Ersatzdatei gespeichert"},
+    /* EventNotSaved */
+    {"Measured values of cycle %1 NOT saved", "Messwerte des Zyklus %1 NICHT gespeichert"},
+    /* EventLinkLostBody */
+    {"The cycles were armed; cycle %1 is ended.",
+     "Die Zyklen waren aktiviert; der Zyklus %1 wird beendet."},
+    /* EventLinkBack */
+    {"Temperature control answers again", "Temperatursteuerung antwortet wieder"},
+    /* EventLinkBackBody */
+    {"Choose the interface again in the menu and arm the cycles with START.",
+     "Bitte die Schnittstelle im Menü neu wählen und die Zyklen mit START aktivieren."},
+    /* EventRecovered */
+    {"Recording of cycle %1 recovered", "Aufzeichnung des Zyklus %1 gerettet"},
+    /* EventNoValues */
+    {"No measured values for one minute", "Seit einer Minute keine Messwerte"},
+    /* EventNoValuesBody */
+    {"Cycle %1 is running, but the temperature control delivers no measured values.",
+     "Der Messzyklus %1 läuft, aber die Temperatursteuerung liefert keine Messwerte."},
+    /* EventStartNotConfirmed */
+    {"The temperature control did not confirm the start",
+     "Die Temperatursteuerung hat den Start nicht bestätigt"},
+    /* EventTest */
+    {"Test of the event command", "Test des Ereignisbefehls"},
+    /* EventTestBody */
+    {"This is a test event of OXR - Pump Control.",
+     "Dies ist ein Testereignis von OXR - Pump Control."},
+    /* TrayIdle */
+    {"No cycle armed", "Kein Zyklus aktiviert"},
+    /* TrayArmed */
+    {"Cycle %1 waits for its start on %2", "Zyklus %1 wartet auf den Start am %2"},
+    /* TrayRunning */
+    {"Cycle %1 is running\nRemaining time: %2", "Messzyklus %1 läuft\nRestlaufzeit: %2"},
+    /* TrayFault */
+    {"Fault: %1", "Störung: %1"},
+    /* FrameLogNotWritable */
+    {"Frame log %1 cannot be written (%2)", "Protokoll %1 kann nicht geschrieben werden (%2)"},
+    /* CommandNotStarted */
+    {"Event command %1 could not be started (%2)",
+     "Ereignisbefehl %1 konnte nicht gestartet werden (%2)"},
+    /* CommandFailed */
+    {"Event command %1 ended with exit code %2", "Ereignisbefehl %1 endete mit Code %2"},
+    /* CommandCrashed */
+    {"Event command %1 crashed", "Ereignisbefehl %1 ist abgestürzt"},
+    /* CommandTimedOut */
+    {"Event command %1 was ended after %2 s", "Ereignisbefehl %1 wurde nach %2 s beendet"},
+    /* CommandSkipped */
+    {"Event command %1 skipped: too many are still running",
+     "Ereignisbefehl %1 ausgelassen: zu viele laufen noch"},
+    /* CommandMenu */
+    {"&Command on events ...", "&Befehl bei Ereignissen ..."},
+    /* CommandDialogTitle */
+    {"Command on events", "Befehl bei Ereignissen"},
+    /* CommandIntro */
+    {"This program is run for every run event: a cycle started or ended, its data saved, the "
+     "link lost or back, recordings recovered, no measured values. It is started directly, "
+     "without a shell. The event is in the environment variables OXR_EVENT, OXR_CYCLE, "
+     "OXR_STATUS, OXR_REASON, OXR_FILE, OXR_T1, OXR_T2, OXR_UNIT and OXR_TIME.",
+     "Dieses Programm wird bei jedem Ereignis eines Laufs ausgeführt: Zyklus gestartet oder "
+     "beendet, Daten gespeichert, Verbindung verloren oder zurück, Aufzeichnungen gerettet, "
+     "keine Messwerte. Es wird direkt gestartet, ohne Shell. Das Ereignis steht in den "
+     "Umgebungsvariablen OXR_EVENT, OXR_CYCLE, OXR_STATUS, OXR_REASON, OXR_FILE, OXR_T1, "
+     "OXR_T2, OXR_UNIT und OXR_TIME."},
+    /* CommandProgram */
+    {"&Program:", "&Programm:"},
+    /* CommandArguments */
+    {"&Arguments, one per line:", "&Argumente, eines pro Zeile:"},
+    /* CommandBrowse */
+    {"&Browse ...", "&Durchsuchen ..."},
+    /* CommandTest */
+    {"&Test", "&Testen"},
+    /* CommandTestHandedOver */
+    {"The test event has been handed to %1.", "Das Testereignis wurde an %1 übergeben."},
+    /* CommandNoProgram */
+    {"No program is set: events run no command.",
+     "Kein Programm eingestellt: Ereignisse führen keinen Befehl aus."},
+    /* CommandSettingsFile */
+    {"Kept in %1", "Gespeichert in %1"},
+    /* CommandNotSaved */
+    {"The settings could not be written to %1.",
+     "Die Einstellungen konnten nicht in %1 gespeichert werden."},
+    /* DialogOk */
+    {"OK", "OK"},
+    /* DialogCancel */
+    {"Cancel", "Abbrechen"},
 };
+// One row per AddedText, in its order: the last one closes the table.
+static_assert(std::size(kAddedTexts) == static_cast<std::size_t>(AddedText::DialogCancel) + 1);
 // clang-format on
 
 const char* const kStatusCodes[kStatusCodeCount] = {

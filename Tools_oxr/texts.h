@@ -35,6 +35,46 @@ enum class AddedText {
   JournalMoved,  // %1 cycle name, %2 refused file, %3 the system's reason, %4 the new file
   JournalNotWritableAnywhere,  // %1 cycle name, %2 the files tried, %3 the system's reason
   TempJournalWarning,          // after JournalMoved, when the new file is in the temp folder
+  // Run events: the notifications, the tray icon, the event command and the frame log.
+  EventStarted,            // %1 cycle name
+  EventStartedBody,        // %1 set temperature 1, %2 set temperature 2, %3 unit, %4 planned end
+  EventEnded,              // %1 cycle name, %2 final status word
+  EventTemperatures,       // %1 zone 1, %2 zone 2, %3 unit
+  EventSaved,              // %1 cycle name
+  EventFallback,           // %1 cycle name
+  EventNotSaved,           // %1 cycle name
+  EventLinkLostBody,       // %1 cycle name
+  EventLinkBack,           //
+  EventLinkBackBody,       //
+  EventRecovered,          // %1 cycle name
+  EventNoValues,           //
+  EventNoValuesBody,       // %1 cycle name
+  EventStartNotConfirmed,  //
+  EventTest,               //
+  EventTestBody,           //
+  TrayIdle,                //
+  TrayArmed,               // %1 cycle name, %2 start date and time
+  TrayRunning,             // %1 cycle name, %2 remaining time
+  TrayFault,               // %1 what went wrong
+  FrameLogNotWritable,     // %1 log file, %2 the system's reason
+  CommandNotStarted,       // %1 program, %2 the system's reason
+  CommandFailed,           // %1 program, %2 exit code
+  CommandCrashed,          // %1 program
+  CommandTimedOut,         // %1 program, %2 seconds
+  CommandSkipped,          // %1 program
+  CommandMenu,             // the menu item
+  CommandDialogTitle,      //
+  CommandIntro,            //
+  CommandProgram,          //
+  CommandArguments,        //
+  CommandBrowse,           //
+  CommandTest,             //
+  CommandTestHandedOver,   // %1 program
+  CommandNoProgram,        //
+  CommandSettingsFile,     // %1 settings file
+  CommandNotSaved,         // %1 settings file
+  DialogOk,                //
+  DialogCancel,            //
 };
 const std::string& added_text(int lang, AddedText which);
 // text with "%1" .. "%9" replaced by values[0] .. values[8]; other "%" stay.

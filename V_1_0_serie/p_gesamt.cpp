@@ -3,6 +3,7 @@
 #include <QDir>
 #include <exception>
 
+#include "Tools_oxr/frame_log.h"
 #include "V_1_0_serie/program_windows.h"
 #include "V_1_0_serie/qt/dialogs.h"
 #include "V_1_0_serie/qt/guarded_application.h"
@@ -12,6 +13,7 @@
 #include "V_1_0_serie/qt/system_services.h"
 #include "V_1_0_serie/qt/timer_driver.h"
 #include "V_1_0_serie/qt/user_folders.h"
+#include "V_1_0_serie/run_event_services.h"
 #include "platform/clock.h"
 #include "platform/timer.h"
 #include "platform/utf8_path.h"
@@ -29,11 +31,15 @@ int run(oxr::qt::GuardedApplication& app) {
   oxr::QtSerialLibrary serial;
   oxr::qt::QtSleepInhibitor keep_awake;
   oxr::qt::QtUserFolders user_folders;
+  const std::filesystem::path work_dir = oxr::path_from_utf8(QDir::currentPath().toStdString());
+  // Outlives the windows: the quit's sign-off is logged too.
+  oxr::FrameLog frame_log(work_dir / oxr::kFrameLogName);
 
   oxr::qt::ProgramWindows windows(
-      oxr::FormEnv{clock, timers, dialogs, serial, services,
-                   oxr::path_from_utf8(QDir::currentPath().toStdString()), &user_folders});
+      oxr::FormEnv{clock, timers, dialogs, serial, services, work_dir, &user_folders});
   windows.main_logic.sleep_inhibitor = &keep_awake;
+  windows.main_logic.frame_log = &frame_log;
+  oxr::qt::RunEventServices run_events(windows.main_logic, windows.main.get(), QDir::currentPath());
   windows.show_start_page();
   return app.exec();
 }

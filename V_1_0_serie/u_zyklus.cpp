@@ -172,6 +172,7 @@ void FormzyklusWindow::build_menu() {
   for (MenuItem* item : {&form_.Com12, &form_.Com22, &form_.Com32, &form_.Com42})
     port_group->addAction(add(ports, *item));
   add(settings, form_.ComName1);
+  add(settings, form_.Ereignisbefehl1);
 
   QMenu* help = top(form_.N4);
   add(help, form_.Hilfe1);

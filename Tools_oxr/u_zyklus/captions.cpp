@@ -56,6 +56,7 @@ void apply_main_captions(TFormzyklus& f, int lang, bool set_preheating, bool set
   f.Einstellungen1.set_caption(c.Einstellungen1);
   f.AuswahlSchnittstelle1.set_caption(c.AuswahlSchnittstelle1);
   f.ComName1.set_caption(c.ComName1);
+  f.Ereignisbefehl1.set_caption(added_text(lang, AddedText::CommandMenu));
   f.N4.set_caption(c.N4);
   f.Hilfe1.set_caption(c.Hilfe1);
 

@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "Tools_oxr/date_time.h"
-#include "Tools_oxr/texts.h"
 #include "Tools_oxr/fallback_file.h"
+#include "Tools_oxr/texts.h"
 #include "Tools_oxr/u_zyklus/tformzyklus.h"
 #include "Tools_oxr/whole_file.h"
 #include "platform/file_names.h"
@@ -20,7 +20,9 @@ std::int16_t whole_degrees(std::int16_t tenths) { return static_cast<std::int16_
 
 }  // namespace
 
-std::string TFormzyklus::data_file_filter() const { return msg(46) + "(*.oxr)|*.oxr"; }
+std::string TFormzyklus::data_file_filter() const {
+  return msg(46) + "(*.oxr)|*.oxr";
+}
 
 void TFormzyklus::fill_header_from_run(std::uint16_t n) {
   if (current_row < 0 || current_row >= kRowCount) return;
@@ -94,6 +96,7 @@ bool TFormzyklus::save_run_data() {
       save_new_data_file(env.work_dir, header.cycle_name, header, samples, lang_index);
   if (own.ok()) {
     journal_finish(true, samples[last_sample_index]);
+    announce_data_saved(RunEventKind::DataSaved, own.path, {});
     return true;
   }
   const FallbackSave fallback =
@@ -102,9 +105,13 @@ bool TFormzyklus::save_run_data() {
   // the stop's end word, for the next start.
   journal_finish(fallback.ok(), samples[last_sample_index]);
   if (fallback.ok()) {
-    notify(fallback_saved_message(lang_index, header.cycle_name, own, fallback));
+    const std::string text = fallback_saved_message(lang_index, header.cycle_name, own, fallback);
+    announce_data_saved(RunEventKind::FallbackUsed, fallback.result.path, text);
+    notify(text);
     return true;
   }
+  announce_data_saved(RunEventKind::DataNotSaved, {},
+                      not_saved_message(lang_index, header.cycle_name));
   notify(not_saved_message(lang_index, header.cycle_name));
   return false;
 }
@@ -258,9 +265,8 @@ void TFormzyklus::ffnen1Click() {
 
 void TFormzyklus::lock_editor_for_file() {
   for (Control* c : std::initializer_list<Control*>{
-           &MEdatum, &MEstartz, &MEcycled, &CheckBox_endlos, &RadioBut_prea_off,
-           &RadioBut_prea_on, &MEtarget1, &MEtarget2, &MEhyst1, &MEhyst2, &But_takeover,
-           &Button1})
+           &MEdatum, &MEstartz, &MEcycled, &CheckBox_endlos, &RadioBut_prea_off, &RadioBut_prea_on,
+           &MEtarget1, &MEtarget2, &MEhyst1, &MEhyst2, &But_takeover, &Button1})
     c->set_enabled(false);
   for (SpeedButton* b : spin_buttons()) b->set_enabled(false);
   Edit_comment.set_enabled(true);

@@ -127,6 +127,7 @@ void TFormzyklus::journal_recover() {
           text += "\n" + fill_in(added_text(lang_index, AddedText::NotUnderOwnName),
                                  {own_name_failure(lang_index, r.cycle_name, r.own)});
         if (r.temporary) text += "\n" + temp_file_warning(lang_index);
+        announce_recovered(r, text);
         env.dialogs.message(text);
         break;
       }

@@ -85,7 +85,9 @@ void TFormzyklus::ComName1Click() {
 }
 
 void TFormzyklus::link_watch() {
-  if (env.serial.present(com_port) == 0 && tc_connected) {
+  const bool present = env.serial.present(com_port) != 0;
+  link_presence_seen(present);
+  if (!present && tc_connected) {
     tc_connected = 0;
     Timer3.set_enabled(false);
     StatusBar1.set_panel(0, msg(9));

@@ -85,6 +85,7 @@ void TFormzyklus::send_frame() {
       whole = false;
     }
   }
+  log_frame(FrameLog::Direction::Sent, tx_frame.data(), n, whole ? "" : "not written whole");
   if (!whole) {
     // Once per frame, not per byte, and once until a frame goes out whole again: a pulled
     // adapter fails every byte of every frame.
@@ -109,9 +110,15 @@ int TFormzyklus::receive_frame(int port) {
   while (serial.receive_count(port) > 0) {
     serial.read_byte(port, &rx_frame[frame::kStartA]);
     if (rx_frame[frame::kStartA] == frame::kA) break;
+    log_skipped_byte(rx_frame[frame::kStartA]);
     rx_frame[frame::kStartA] = 0;
   }
-  if (serial.receive_count(port) <= 2) return kNoFrame;
+  log_skipped_bytes();
+  if (serial.receive_count(port) <= 2) {
+    if (rx_frame[frame::kStartA] == frame::kA)
+      log_frame(FrameLog::Direction::Received, rx_frame.data(), 1, "incomplete");
+    return kNoFrame;
+  }
 
   awaiting_reply = 0;
   for (std::size_t i = frame::kStartT; i < frame::kHeaderSize; ++i) {
@@ -122,6 +129,7 @@ int TFormzyklus::receive_frame(int port) {
   const std::size_t length = rx_frame[frame::kLength];
   if (rx_frame[frame::kStartA] != frame::kA || rx_frame[frame::kStartT] != frame::kT ||
       length < frame::kMinLength || length > rx_frame.size()) {
+    log_frame(FrameLog::Direction::Received, rx_frame.data(), frame::kHeaderSize, "rejected");
     serial.discard_input(port);
     return kFrameRejected;
   }
@@ -133,9 +141,13 @@ int TFormzyklus::receive_frame(int port) {
     if (polls >= kRestPolls && env.clock.monotonic_ms() - wait_start >= kRestWaitMs) break;
     waiting = serial.receive_count(port);
   }
-  if (waiting < rest) return kFrameLate;
+  if (waiting < rest) {
+    log_frame(FrameLog::Direction::Received, rx_frame.data(), frame::kHeaderSize, "late");
+    return kFrameLate;
+  }
 
   for (std::size_t i = frame::kHeaderSize; i < length; ++i) serial.read_byte(port, &rx_frame[i]);
+  log_frame(FrameLog::Direction::Received, rx_frame.data(), length);
   return kFrameRead;
 }
 

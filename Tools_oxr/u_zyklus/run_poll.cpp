@@ -52,6 +52,7 @@ void TFormzyklus::run_confirmed() {
   fill_header_from_run(0);
   header.start_time = first_sample_time;  // as the stop writes it, late starts included
   journal_begin(header);
+  announce_cycle_started();
 }
 
 void TFormzyklus::offer_status_code(int code) {
@@ -61,6 +62,7 @@ void TFormzyklus::offer_status_code(int code) {
 
 void TFormzyklus::TImcresponseTimer() {
   TImcresponse.set_enabled(false);
+  watch_measured_values();
   if (receive_frame(com_port) != kFrameRead) {
     if (no_data_count < kEmptyPollsTolerated) {
       TImcresponse.set_enabled(true);
@@ -173,6 +175,7 @@ std::uint8_t TFormzyklus::store_measurement() {
       s.sample_status = meaning.word ? meaning.word : "OK";
     }
     journal_append(s);
+    note_measured_value();
   }
 
   return m.state;

@@ -62,6 +62,7 @@ void TFormzyklus::But_stopClick() {
   }
   stop_running = 1;
   holding_messages = 1;
+  const RunEndNote end_note = note_run_end(notice);
   if (!notice.empty()) held_messages.push_back(std::move(notice));
 
   close_stop_window();
@@ -142,6 +143,7 @@ void TFormzyklus::But_stopClick() {
   }
 
   // The work is done and on disk; now the boxes, which may stay up for long.
+  announce_run_end(end_note);
   holding_messages = 0;
   std::vector<std::string> messages;
   messages.swap(held_messages);

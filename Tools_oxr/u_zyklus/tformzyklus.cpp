@@ -32,6 +32,7 @@ TFormzyklus::TFormzyklus(FormEnv e)
   wire_editor();
   wire_port();
   wire_journal();
+  wire_run_events();
   wire_run();
   wire_printing();
   wire_reference();

@@ -8,11 +8,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Tools_oxr/data_file.h"
 #include "Tools_oxr/date_time.h"
 #include "Tools_oxr/editor_values.h"
 #include "Tools_oxr/end_reason.h"
+#include "Tools_oxr/frame_log.h"
 #include "Tools_oxr/fallback_file.h"
 #include "Tools_oxr/journal.h"
 #include "Tools_oxr/page_header.h"
@@ -22,6 +25,7 @@
 #include "platform/chart_model.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/run_events.h"
 #include "platform/serial_library.h"
 #include "platform/services.h"
 #include "platform/sleep_inhibitor.h"
@@ -691,6 +695,80 @@ class TFormzyklus {
   // While start_active is 1 the system is asked not to suspend (lock_for_run, leave_run_mode).
   void keep_awake_begin();
   void keep_awake_end();
+
+  // ---- run events, the frame log and the tray's status (run_events.cpp) ----
+  // Set by the program entry; none: events and frames go nowhere.
+  RunEvents* run_events = nullptr;
+  FrameLog* frame_log = nullptr;
+  // Einstellungen: the command run on events; the program entry shows its dialog.
+  MenuItem Ereignisbefehl1{"Ereignisbefehl1"};
+  std::function<void()> show_event_command_settings;
+  void wire_run_events();
+  // Logged, then handed to the sink; while the stop does its work they wait for its end, so
+  // the end comes first and the data file after it.
+  void raise_run_event(RunEvent event);
+  // An event of `kind` with the time, the unit and the temperatures as shown now.
+  RunEvent make_run_event(RunEventKind kind) const;
+  // The controller confirmed the start (once per run).
+  void announce_cycle_started();
+  // Taken when the stop begins its work: the row that ran, and the first cause in words.
+  struct RunEndNote {
+    int row = 0;  // 1..5; 0: no cycle had been started at the controller
+    std::string cause;
+    bool operator_stop = false;
+  };
+  RunEndNote note_run_end(const std::string& notice);
+  // Once the stop's work is done, before its boxes: the end, then the events it held.
+  void announce_run_end(const RunEndNote& note);
+  // The stop's data file: written, the fallback used, or neither (`text` says so).
+  void announce_data_saved(RunEventKind kind, const std::filesystem::path& file,
+                           const std::string& text);
+  // `text`: what the recovery's box says.
+  void announce_recovered(const JournalRecovery& recovery, const std::string& text);
+  // The link watch's presence test each second: the controller lost while armed, and back.
+  void link_presence_seen(bool present);
+  // A measured value was stored and shown; and the poll's look at how long ago that was.
+  void note_measured_value();
+  void watch_measured_values();
+  static constexpr std::int64_t kNoValuesMs = 60'000;
+  std::uint8_t run_start_announced = 0;
+  std::uint8_t link_loss_announced = 0;
+  std::uint8_t no_values_announced = 0;
+  std::int64_t last_value_ms = 0;
+  std::string last_t1, last_t2;  // the zone temperatures last shown in this run
+  std::string last_saved_file;   // the stop's data file, for its end event
+  std::uint8_t holding_events = 0;
+  std::vector<RunEvent> held_events;
+
+  // Every frame on the line, and what the reader skipped.
+  void log_frame(FrameLog::Direction direction, const std::uint8_t* bytes, std::size_t count,
+                 std::string_view note = {});
+  void log_skipped_byte(std::uint8_t byte);
+  void log_skipped_bytes();
+  std::array<std::uint8_t, 16> skipped_bytes{};
+  std::size_t skipped_count = 0;
+  void log_text(std::string_view kind, std::string_view text);
+  std::uint8_t frame_log_fault_reported = 0;
+
+  // A fault of the log or the event command: panel 0 and the log, never a box. Shown from its
+  // own timer a second later, once the exchange of the moment has written its own texts
+  // there (a connect request's answer, a poll's).
+  void report_side_fault(const std::string& text);
+  // The event command did not do its work (reported by whoever runs it).
+  void command_failed(const CommandFailure& failure);
+  // What the command settings' Test runs with.
+  RunEvent test_run_event() const;
+  Timer side_fault_notice{env.timers, "side_fault_notice", 1000};
+  std::string side_fault_text;
+
+  // The tray icon: its picture and tooltip.
+  enum class TrayPicture { Idle, Armed, Running, Fault };
+  struct TrayStatus {
+    TrayPicture picture = TrayPicture::Idle;
+    std::string tooltip;
+  };
+  TrayStatus tray_status() const;
+  std::string tray_fault;  // what went wrong since the last start; empty: nothing
 
   DataFileHeader header;
   std::uint8_t open_failed = 0;

@@ -20,8 +20,8 @@
 #include <memory>
 #include <mutex>
 
+#include "tests/V_1_0_serie/private_bus.h"
 #include "tests/V_1_0_serie/qt_app.h"
-#include "tests/support/temp_dir.h"
 
 namespace oxr::qt {
 namespace {
@@ -66,41 +66,6 @@ class FakeLoginManager : public QDBusVirtualObject {
   int read_end = -1;
 };
 
-class PrivateBus {
- public:
-  PrivateBus() {
-    test::ensure_application();
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (daemon.isEmpty()) return;
-    config_ = dir_.path() / "bus.conf";
-    test::write_bytes(config_,
-                      "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
-                      "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/"
-                      "busconfig.dtd\">\n<busconfig><type>session</type><listen>unix:dir=" +
-                          dir_.path().string() +
-                          "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
-                          "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                          "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
-    process_.start(daemon, {QStringLiteral("--config-file=") + QString::fromStdString(config_),
-                            QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-    if (!process_.waitForStarted(5000)) return;
-    while (!process_.canReadLine() && process_.waitForReadyRead(5000)) {
-    }
-    address_ = QString::fromUtf8(process_.readLine()).trimmed();
-  }
-  ~PrivateBus() {
-    process_.terminate();
-    process_.waitForFinished(5000);
-  }
-  const QString& address() const { return address_; }
-
- private:
-  test::TempDir dir_;
-  std::filesystem::path config_;
-  QProcess process_;
-  QString address_;
-};
-
 // The login manager on its own thread, as it is in its own process on a real machine.
 class LoginManagerOnBus {
  public:
@@ -132,7 +97,7 @@ class LoginManagerOnBus {
 };
 
 TEST(QtSleepInhibitor, HoldsTheLoginManagersLockUntilReleased) {
-  PrivateBus bus;
+  test::PrivateBus bus;
   if (bus.address().isEmpty()) GTEST_SKIP() << "no dbus-daemon on this machine";
   LoginManagerOnBus login(bus.address());
   ASSERT_TRUE(login.ok());
@@ -155,7 +120,7 @@ TEST(QtSleepInhibitor, HoldsTheLoginManagersLockUntilReleased) {
 }
 
 TEST(QtSleepInhibitor, QuietWhereNoLoginManagerAnswers) {
-  PrivateBus bus;
+  test::PrivateBus bus;
   if (bus.address().isEmpty()) GTEST_SKIP() << "no dbus-daemon on this machine";
   {
     QtSleepInhibitor inhibitor(bus.address());  // a bus without the service

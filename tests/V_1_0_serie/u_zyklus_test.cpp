@@ -40,7 +40,8 @@ TEST_F(MainWindowTest, EveryControlIsFoundByItsName) {
   for (const char* name :
        {"DateiZyklus1", "Neu1", "ffnen1", "Speichern1", "Drucken1", "Beenden1", "Bearbeiten1",
         "Ausschneiden1", "Kopieren1", "Einfgen1", "Einstellungen1", "AuswahlSchnittstelle1",
-        "Com12", "Com22", "Com32", "Com42", "ComName1", "N4", "Hilfe1", "Info1"}) {
+        "Com12", "Com22", "Com32", "Com42", "ComName1", "Ereignisbefehl1", "N4", "Hilfe1",
+        "Info1"}) {
     EXPECT_NE(find<QAction>(name), nullptr) << name;
   }
   for (const char* name : {"Com12", "Com22", "Com32", "Com42"})
