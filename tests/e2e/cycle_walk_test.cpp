@@ -403,8 +403,14 @@ TEST_F(CycleWalk, StopDuringTheRunAndNoContinuationInGerman) {
 // switched off, and STOP is no longer needed.
 TEST_F(CycleWalk, ASwitchOnTheControllerRefusesEndsTheStartByItself) {
   open_main_window(false, 4, {"--fault", "switch-on-refused"});
-  const DateTime start = next_start();
-  plan_and_start(start, "00:03");
+  const DateTime start = plan_and_start({.english = false,
+                                         .not_default_start = false,
+                                         .duration = "00:03",
+                                         .set_temp1 = "60",
+                                         .hyst1 = "1",
+                                         .preheating = false,
+                                         .comment = "Abgelehnt",
+                                         .by_mnemonic = false});
   ASSERT_TRUE(run_until([&] { return cell(1, 6) != QStringLiteral("wartet"); },
                         milliseconds(static_cast<long>((start - clock.now()) * 86400e3) + 5000)));
   const auto due = std::chrono::steady_clock::now();
