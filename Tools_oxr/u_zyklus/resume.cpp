@@ -2,6 +2,8 @@
 // next first show as its data file; with time left, the operator may put the rest of the cycle
 // back into the table. The replacement is built as after a PC-STOP and waits for START: the
 // controller stopped the cycle when the sign of life ended, and nothing heats unasked.
+#include <string>
+
 #include "Tools_oxr/date_time.h"
 #include "Tools_oxr/editor_values.h"
 #include "Tools_oxr/texts.h"
@@ -77,6 +79,16 @@ void TFormzyklus::offer_resume(const JournalRecovery& rec) {
     const EditorTexts& t = editor_texts_now();
     editor_message(t.table_full[0] + "\r" + t.table_full[1]);
     return;
+  }
+
+  // The numbering on disk may lag behind the run (a failed write keeps the old file): the
+  // counter of the interrupted cycle's day goes past its number, so no name comes twice.
+  config_realign_days();
+  for (DayCounter& d : day_counters) {
+    const std::string day_prefix = cycle_name(d.date, 0).substr(0, 7);
+    if (rec.cycle_name.rfind(day_prefix, 0) != 0) continue;
+    const unsigned long drawn = std::stoul(rec.cycle_name.substr(day_prefix.size()));
+    if (d.count <= drawn && drawn < 0xFFFF) d.count = static_cast<std::uint16_t>(drawn + 1);
   }
 
   const int p = cycle_count + 1;

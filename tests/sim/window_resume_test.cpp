@@ -238,6 +238,21 @@ INSTANTIATE_TEST_SUITE_P(
                       NoResumeCase{"EndedByItselfButUnsaved", "01:00", 3000, true, false}),
     [](const auto& info) { return info.param.name; });
 
+// The configuration file may lag behind the run (a write that failed on a full disk leaves
+// the old file): the replacement still never takes the interrupted cycle's name.
+TEST_F(WindowResume, TheReplacementNeverTakesTheInterruptedCyclesName) {
+  run_and_kill("01:00", 60);
+  ConfigContents lagging;
+  reset_day_counters(lagging.day_counters, kRunDay);
+  lagging.control_mode = 4;
+  ASSERT_TRUE(write_file_atomically(file(kConfigFileName), build_config_file(lagging)).ok());
+  dialogs.answer_confirm(true);
+  restart_at(at_time(10, 5), 1);
+
+  EXPECT_EQ(row(1).cycle_name, "261209-001");
+  EXPECT_EQ(config_now().day_counters[0].count, 2);
+}
+
 struct StoredCase {
   std::string name;
   int lang;
