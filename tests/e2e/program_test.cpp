@@ -1,6 +1,7 @@
-// The real oxr-pump binary on its first run in an empty folder, with oxr-pumpsim linked there
-// as com1, on a private X display; looked at and pressed from the outside only: the files it
-// leaves, the frames the simulator prints, its windows and its exit code.
+// The real oxr-pump binary, with oxr-pumpsim linked as com1 in its folder, on a private X
+// display: on its first run in an empty folder, and killed mid-cycle and started again. Looked
+// at and pressed from the outside only: the files it leaves, the frames the simulator prints,
+// its windows and its exit code.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
