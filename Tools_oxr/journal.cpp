@@ -193,6 +193,7 @@ JournalReplay replay_journal(std::string_view bytes) {
     out.status = JournalReplay::Status::BadHeader;
     return out;
   }
+  out.cycle = out.header;
   // The titles as the run wrote them; German is the program's own default.
   const int lang = data_file_language(bytes).value_or(1);
 
@@ -220,6 +221,7 @@ JournalReplay replay_journal(std::string_view bytes) {
     if (seen[static_cast<std::size_t>(n)])
       out.recorded.push_back((*buffer)[static_cast<std::size_t>(n)]);
   MeasurementSample& last = (*buffer)[static_cast<std::size_t>(newest)];
+  out.last_sample_at = last.sample_date + last.sample_time;
   out.ended = is_end_word(last.sample_status);
   if (!out.ended) last.sample_status = kInterruptedEndWord;
   last.pump_text = kPumpOffText;
@@ -324,6 +326,8 @@ std::vector<JournalRecovery> recover_journals(const RecoveryFolders& folders) {
     r.data_file = folders.work_dir / (j.cycle_name + kDataFileExtension);
     r.samples = j.replay.samples;
     r.ended = j.replay.ended;
+    r.cycle = j.replay.cycle;
+    r.last_sample_at = j.replay.last_sample_at;
     if (!j.readable || j.replay.status == JournalReplay::Status::BadHeader) {
       r.outcome = O::Unreadable;
       results.push_back(r);

@@ -87,6 +87,11 @@ struct JournalReplay {
   // could not be saved. Otherwise the program ended during the run.
   bool ended = false;
   std::vector<MeasurementSample> recorded;  // the samples taken over, by number
+  // The cycle as the run began it: the head's start (the run's own, late starts included,
+  // where the file takes sample 0's time) and set values. With the newest sample's date and
+  // time it tells what is left of the cycle.
+  DataFileHeader cycle;
+  DateTime last_sample_at = 0;
 };
 
 // The measurement file a journal gives: the samples as recorded (a later line of the same
@@ -132,6 +137,9 @@ struct JournalRecovery {
   // lies in a folder emptied when the PC restarts.
   SaveResult own;
   bool temporary = false;
+  // See JournalReplay: what a continuation of the interrupted cycle is built from.
+  DataFileHeader cycle;
+  DateTime last_sample_at = 0;
 };
 
 // Every journal named <valid cycle name>.oxr.journal (plain files only) in the journal

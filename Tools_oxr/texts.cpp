@@ -256,6 +256,23 @@ const MessagePair kAddedTexts[] = {
     /* NotUnderOwnName */
     {"They could not be saved under their own name%1.",
      "Sie konnten nicht unter ihrem Namen gespeichert werden%1."},
+    /* ContinueInterrupted */
+    {"The measuring cycle %1 was interrupted on %2.\nRemaining time: %3\n"
+     "Do you want to generate a new cycle with the remaining time?\n"
+     "It is added to the table with the status 'please start' and runs only after START.",
+     "Der Messzyklus %1 wurde am %2 unterbrochen.\nRestlaufzeit: %3\n"
+     "Soll mit der Restlaufzeit ein neuer Zyklus erstellt werden?\n"
+     "Er wird mit dem Status 'bitte starten' in die Tabelle eingetragen und läuft erst nach "
+     "START."},
+    /* ContinueInterruptedEndless */
+    {"The continuous operation cycle %1 was interrupted on %2.\n"
+     "Remaining time: endless\n"
+     "Do you want to generate a new continuous operation cycle with up-dated start time?\n"
+     "It is added to the table with the status 'please start' and runs only after START.",
+     "Der Endlos-Zyklus %1 wurde am %2 unterbrochen.\nRestlaufzeit: endlos\n"
+     "Soll ein neuer Endlos-Zyklus mit aktualisierter Startzeit erstellt werden?\n"
+     "Er wird mit dem Status 'bitte starten' in die Tabelle eingetragen und läuft erst nach "
+     "START."},
     /* JournalMoved */
     {"The measured values of cycle %1 cannot be recorded in the file\n%2\n(%3).\n"
      "They are recorded in the file\n%4\ninstead, and saved when the cycle ends.",

@@ -31,6 +31,9 @@ enum class AddedText {
   // A run that had ended but whose data file could not be saved then.
   JournalRecoveredEnded,  // %1 cycle name, %2 number of measured values, %3 data file
   NotUnderOwnName,        // %1 why (the end of the sentence: own_name_failure)
+  // A run the program's end interrupted, found at the next start: continue it?
+  ContinueInterrupted,         // %1 cycle name, %2 when (date and time), %3 time left hh:mm:ss
+  ContinueInterruptedEndless,  // %1 cycle name, %2 when (date and time)
   // The working folder refused the journal; it goes on in another folder.
   JournalMoved,  // %1 cycle name, %2 refused file, %3 the system's reason, %4 the new file
   JournalNotWritableAnywhere,  // %1 cycle name, %2 the files tried, %3 the system's reason

@@ -116,10 +116,14 @@ void TFormzyklus::journal_recover() {
   const std::vector<SaveFolder> folders = save_folders();
   RecoveryFolders where{{}, env.work_dir, folders};
   for (const SaveFolder& f : folders) where.journals.push_back(f.path);
+  // Each recovered file is named first; the offers to continue come after all of them.
+  std::vector<JournalRecovery> interrupted;
   for (const JournalRecovery& r : recover_journals(where)) {
     using O = JournalRecovery::Outcome;
     switch (r.outcome) {
       case O::Recovered: {
+        // A run that had ended (its stop only could not save) is over; one cut off is not.
+        if (!r.ended) interrupted.push_back(r);
         std::string text = fill_in(added_text(lang_index, r.ended ? AddedText::JournalRecoveredEnded
                                                                   : AddedText::JournalRecovered),
                                    {r.cycle_name, std::to_string(r.samples), r.data_file.string()});
@@ -145,6 +149,7 @@ void TFormzyklus::journal_recover() {
         break;
     }
   }
+  for (const JournalRecovery& r : interrupted) offer_resume(r);
 }
 
 void TFormzyklus::remind_temp_fallback_files() {

@@ -43,6 +43,9 @@ void TFormzyklus::port_setup_at_start() {
   }
   port_menu_item(com_port).check_in_group();
   StatusBar1.set_panel(2, port_panel_text(com_port));
+  // What the controller sent while no program listened (the last measurements of a run cut
+  // off by a crash, its break-off) would be read as the answer to the connect request.
+  env.serial.discard_input(com_port);
   connect_request();
   mode_query();  // waits in the deferred sender until the connect reply has been read
 }

@@ -305,6 +305,16 @@ void TFormzyklus::offer_continuation(int k) {
     return;
   }
 
+  build_replacement_row(r);
+  show_row_cells(k);
+  // The counters drawn from must survive a crash, or a later cycle would reuse the name.
+  config_write();
+}
+
+void TFormzyklus::build_replacement_row(CycleRecord& r) {
+  const DateTime now = env.clock.now();
+  const DateTime today = date_of(now);
+  const bool endless = is_endless(r.duration);
   // The numbers are drawn from today's window: after midnight entry 0 is still yesterday's
   // until the window moves, and would give out today's names a second time.
   config_realign_days();
@@ -328,9 +338,6 @@ void TFormzyklus::offer_continuation(int k) {
         r.start_date == r.end_date ? r.end_time - r.start_time : (1.0 - r.start_time) + r.end_time;
   }
   r.status_text = msg(27);
-  show_row_cells(k);
-  // The counters drawn from must survive a crash, or a later cycle would reuse the name.
-  config_write();
 }
 
 void TFormzyklus::TIstopTimer() {

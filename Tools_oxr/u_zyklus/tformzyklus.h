@@ -606,6 +606,10 @@ class TFormzyklus {
   // offered (the row then holds the status a No gives it).
   bool settle_stopped_row(int k);
   void offer_continuation(int k);
+  // Turns r, a cycle cut short, into the cycle that runs its remaining time: a name of its
+  // own, the start at the next whole minute, the end kept (an endless one: a full day),
+  // "please start". The PC-STOP's continuation and the resumed journal share it.
+  void build_replacement_row(CycleRecord& r);
   void TIstopTimer();
   // The row status for end_reason 6..9, "PC-Stop" for any other value.
   const std::string& end_status_word() const;
@@ -667,6 +671,9 @@ class TFormzyklus {
   void journal_finish(bool saved_ok, const MeasurementSample& last);
   // Journals of runs that never reached their stop become data files; each is reported.
   void journal_recover();
+  // A cycle whose run the program's end interrupted (recovered, not ended) and that still has
+  // time left: the operator is asked whether a replacement goes into the table (resume.cpp).
+  void offer_resume(const JournalRecovery& r);
   Journal journal;
   // A journal that cannot be written is reported once per run, from its own timer so the
   // box never holds up the poll: 1 it went on in another folder, 2 no folder takes it.

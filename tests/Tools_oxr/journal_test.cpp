@@ -128,6 +128,13 @@ TEST(JournalRecovery, KilledRunGivesTheFileTheStopWouldHaveWritten) {
     EXPECT_EQ(read_bytes(results[0].data_file),
               stop_file(run_header(c.mode), samples, "PC-STOP", c.lang));
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{std::string(kName) + ".oxr"});
+    // What a continuation is built from: the cycle as the run began it (the row's start, not
+    // sample 0's) and when its newest sample came.
+    DataFileHeader begun = run_header(c.mode);
+    begun.comment = comment_for_file(begun.comment);
+    EXPECT_EQ(results[0].cycle, begun);
+    EXPECT_FALSE(results[0].ended);
+    EXPECT_EQ(results[0].last_sample_at, samples.back().sample_date + samples.back().sample_time);
 
     // And the program reads it like any measurement file.
     DataFileHeader read_back;

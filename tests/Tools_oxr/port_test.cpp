@@ -83,7 +83,10 @@ TEST_F(PortTest, SetUpAtProgramStart) {
     dialogs.clear_shown();
 
     f.port_setup_at_start();
-    EXPECT_EQ(serial.calls, set_up_calls(c.com_port));
+    // A usable port starts clean: nothing sent before it was opened is taken for a reply.
+    std::vector<std::string> calls = set_up_calls(c.com_port);
+    if (c.usable) calls.push_back("discard " + std::to_string(c.com_port));
+    EXPECT_EQ(serial.calls, calls);
     EXPECT_EQ(dialogs.messages(), c.messages);
     EXPECT_EQ(checked_item(f), c.checked);
     EXPECT_EQ(f.StatusBar1.panel(2), c.panel2);

@@ -1,18 +1,24 @@
-// The real oxr-pump binary on its first run in an empty folder, with oxr-pumpsim linked there
-// as com1, on a private X display; looked at and pressed from the outside only: the files it
-// leaves, the frames the simulator prints, its windows and its exit code.
+// The real oxr-pump binary, with oxr-pumpsim linked as com1 in its folder, on a private X
+// display: on its first run in an empty folder, and killed mid-cycle and started again. Looked
+// at and pressed from the outside only: the files it leaves, the frames the simulator prints,
+// its windows and its exit code.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Tools_oxr/config_file.h"
 #include "Tools_oxr/date_time.h"
+#include "Tools_oxr/schedule.h"
 #include "platform/clock.h"
 #include "tests/support/child_process.h"
 #include "tests/support/oxrconf_bytes.h"
@@ -225,6 +231,125 @@ TEST_F(ProgramTest, FirstRunMakesItsFilesConnectsAtStartAndASecondCopyEndsAtOnce
   EXPECT_EQ(read_bytes(dir.path() / "second.out") + read_bytes(dir.path() / "second.err"), "");
 
   pump.stop();
+  sim.stop();
+}
+
+// The real program killed with SIGKILL while its cycle measures, as a crash or a power failure
+// would end it, and started again: the samples come back as the data file, the continuation
+// is offered, and Yes plans the rest of the cycle to wait for START. The simulator does not
+// watch the sign of life (a pseudo-terminal has no DTR line), so its cycle goes on meanwhile,
+// as a controller's would for the five seconds before it breaks the cycle off.
+TEST_F(ProgramTest, ARunKilledMidCycleIsOfferedAgainAndYesPlansTheRestToStart) {
+  ASSERT_TRUE(fs::exists(kPump) && fs::exists(kPumpSim)) << "build oxr-pump and oxr-pumpsim";
+  PrivateDisplay display(dir.path());
+  ASSERT_FALSE(display.name().empty()) << read_bytes(dir.path() / "xvfb.log");
+  const std::string& x = display.name();
+  fs::create_directories(work());
+  SystemClock clock;
+  constexpr DateTime kSecond = 1.0 / 86400.0;
+  constexpr DateTime kMinute = 60 * kSecond;
+  // Today's configuration in German with the controller in mode 4: nothing is announced.
+  const DateTime today = std::floor(clock.now());
+  { std::ofstream(work() / "oxrconf.dat", std::ios::binary) << config_bytes(today, {}, '1', 4); }
+
+  ChildProcess sim(kPumpSim, {"--link", work().string(), "--mode", "4"},
+                   ChildOptions{.stdout_file = dir.path() / "sim.log"});
+  ASSERT_TRUE(wait_for([&] { return fs::is_symlink(work() / "com1"); }, seconds(5)));
+  const auto sim_log = [&] { return read_bytes(dir.path() / "sim.log"); };
+  const auto sent = [&](const std::string& frame) {
+    const std::vector<std::string> frames = frames_from_pc(sim_log());
+    return static_cast<std::size_t>(std::count(frames.begin(), frames.end(), frame));
+  };
+
+  // START on the start page (it has the focus); the main window connects at its first show.
+  const auto open_main_window = [&](ChildProcess& pump, std::size_t connects) {
+    std::vector<std::string> page;
+    EXPECT_TRUE(wait_for([&] { return !(page = windows(x, kWindowCaption)).empty(); }, seconds(20)))
+        << state(x, pump);
+    if (page.empty()) return std::string();
+    press_key_in(x, page[0], "Return");
+    EXPECT_TRUE(wait_for([&] { return sent("41 54 5A 05 0C") >= connects; }, seconds(10)))
+        << sim_log();
+    const std::vector<std::string> shown = windows(x, kWindowCaption);
+    return shown.size() == 1 ? shown[0] : std::string();
+  };
+
+  ChildProcess pump(kPump, {}, program_options(x, "pump"));
+  const std::string main = open_main_window(pump, 1);
+  ASSERT_FALSE(main.empty()) << state(x, pump);
+  // A two-minute cycle from the next whole minute that leaves time to plan it, typed as an
+  // operator does from the start date (where the window opens), taken over with Alt+W, and
+  // armed with START, the fourteenth stop of Tab from the duration.
+  const DateTime start = std::ceil((clock.now() + 20 * kSecond) / kMinute) * kMinute;
+  const std::string name = cycle_name(std::floor(start), 0);
+  xdotool(x, {"windowfocus", "--sync", main});
+  xdotool(x, {"key", "Tab", "ctrl+a"});
+  xdotool(x, {"type", format_time_hm(start - std::floor(start))});
+  xdotool(x, {"key", "Tab", "ctrl+a"});
+  xdotool(x, {"type", "00:02"});
+  xdotool(x, {"key", "alt+w"});
+  std::vector<std::string> to_start(14, "Tab");
+  to_start.insert(to_start.begin(), "key");
+  to_start.push_back("space");
+  xdotool(x, to_start);
+
+  // Killed once the journal holds a sample line after its nine head lines.
+  const fs::path journal = work() / (name + ".oxr.journal");
+  const auto journal_lines = [&] {
+    const std::string bytes = read_bytes(journal);
+    return std::count(bytes.begin(), bytes.end(), '\n');
+  };
+  ASSERT_TRUE(wait_for([&] { return journal_lines() >= 10; }, seconds(100)))
+      << state(x, pump) << "\n"
+      << sim_log();
+  EXPECT_EQ(sent("41 54 57 07 4F 02 BC"), 1u) << "switched on once";
+  ASSERT_EQ(::kill(pump.pid(), SIGKILL), 0);
+  const int killed = pump.wait_exit(seconds(5));
+  ASSERT_TRUE(killed != -1 && WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL);
+  EXPECT_FALSE(fs::exists(work() / (name + ".oxr")));
+
+  ChildProcess again(kPump, {}, program_options(x, "again"));
+  ASSERT_FALSE(open_main_window(again, 2).empty()) << state(x, again);
+  // First the box that names the recovered file, then the question; Yes is its default.
+  std::vector<std::string> box;
+  ASSERT_TRUE(wait_for([&] { return !(box = windows(x, kBoxTitle)).empty(); }, seconds(10)))
+      << state(x, again);
+  EXPECT_TRUE(fs::exists(work() / (name + ".oxr")));
+  EXPECT_FALSE(fs::exists(journal));
+  press_key_in(x, box[0], "Return");
+  std::vector<std::string> question;
+  ASSERT_TRUE(wait_for(
+      [&] { return !(question = windows(x, kBoxTitle)).empty() && question != box; }, seconds(10)))
+      << state(x, again);
+  const DateTime answered = clock.now();
+  press_key_in(x, question[0], "Return");
+  ASSERT_TRUE(wait_for([&] { return windows(x, kBoxTitle).empty(); }, seconds(10)));
+  EXPECT_EQ(sent("41 54 57 07 4F 02 BC"), 1u) << "nothing is switched on without START";
+
+  // Quit from the menu (Alt+D, B) and keep the waiting cycles (Yes): the file shows the row.
+  const std::vector<std::string> shown = windows(x, kWindowCaption);
+  ASSERT_EQ(shown.size(), 1u);
+  press_key_in(x, shown[0], "alt+d");
+  xdotool(x, {"key", "b"});
+  ASSERT_TRUE(wait_for([&] { return !(box = windows(x, kBoxTitle)).empty(); }, seconds(10)))
+      << state(x, again);
+  press_key_in(x, box[0], "Return");
+  const int status = again.wait_exit(seconds(10));
+  ASSERT_NE(status, -1) << state(x, again);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  const ConfigParse stored = parse_config_file(read_bytes(work() / "oxrconf.dat"));
+  ASSERT_EQ(stored.cycle_count, 1) << read_bytes(work() / "oxrconf.dat");
+  const CycleRecord& r = stored.cycles[0];
+  EXPECT_EQ(r.cycle_name, cycle_name(std::floor(answered), 1));
+  // At the next whole minute after the answer, to the end the killed cycle had.
+  const DateTime new_start = r.start_date + r.start_time;
+  EXPECT_GT(new_start, answered);
+  EXPECT_LE(new_start, answered + kMinute + kSecond);
+  EXPECT_NEAR(std::fmod(new_start / kSecond, 60.0), 0.0, 1e-3);
+  EXPECT_NEAR(r.end_date + r.end_time, start + 2 * kMinute, kSecond / 10);
+  EXPECT_NEAR(r.duration, start + 2 * kMinute - new_start, kSecond / 10);
+  EXPECT_GT(r.duration, kMinute);
   sim.stop();
 }
 

@@ -196,6 +196,7 @@ TEST_F(WindowFolders, ACrashAfterTheWorkingFolderFilledUpLosesNoSample) {
       in_force.reset();
       full.reset();
     }
+    dialogs.answer_confirm(false);  // the rest of the cycle is not planned again
     const std::vector<std::string> at_start = restart();  // killed: no stop ran
     const fs::path recovered =
         still_full ? program_folder() / (std::string("oxr-unsaved-") + kName + ".oxr")

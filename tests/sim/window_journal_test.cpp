@@ -39,6 +39,7 @@ TEST_P(WindowJournal, AKilledRunComesBackAsTheFileAStopWouldHaveWritten) {
   { std::ofstream(journal, std::ios::binary) << left_behind; }
   form.reset();
   dialogs.clear_shown();
+  dialogs.answer_confirm(false);  // the cycle's rest is not planned again
   make_form(&sim);
   w().FormCreate();
   w().form.show();
@@ -50,6 +51,7 @@ TEST_P(WindowJournal, AKilledRunComesBackAsTheFileAStopWouldHaveWritten) {
     told = told || (m.find("261209-000") != std::string::npos &&
                     m.find(file("261209-000.oxr").string()) != std::string::npos);
   EXPECT_TRUE(told) << "the operator hears which cycle came back and where its file is";
+  EXPECT_EQ(dialogs.pending(), 0u) << "the continuation was offered";
 }
 
 // Early in the run, after a minute, and well into it.

@@ -233,6 +233,7 @@ TEST_F(JournalFormTest, FirstShowRecoversTheInterruptedCycleAndSaysWhere) {
     f.FormCreate();
     f.lang_index = static_cast<std::uint8_t>(lang);
     dialogs.clear_shown();
+    dialogs.answer_confirm(false);  // the interrupted cycle still has time left
     f.form.show();
 
     const fs::path data_file = work.path() / (std::string(kName) + ".oxr");
