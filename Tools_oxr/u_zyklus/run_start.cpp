@@ -244,6 +244,7 @@ void TFormzyklus::start_when_due() {
     // may end up in its data file or date its samples.
     samples.clear();
     last_sample_index = 0;
+    run_has_sample = 0;
 
     // What is left until the planned end is what the controller is given.
     if (!is_endless(r.duration))

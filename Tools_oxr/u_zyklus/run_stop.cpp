@@ -61,6 +61,7 @@ void TFormzyklus::But_stopClick() {
     return;
   }
   stop_running = 1;
+  ++stops_carried_out;
   holding_messages = 1;
   if (!notice.empty()) held_messages.push_back(std::move(notice));
 
