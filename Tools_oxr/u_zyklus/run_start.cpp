@@ -251,12 +251,12 @@ void TFormzyklus::start_when_due() {
       r.duration = r.start_date == r.end_date ? r.end_time - q : r.end_time + (1.0 - q);
     pick_row(k);
     for (int c = 1; c <= 6; ++c) cell(k, c).set_color(Color::Lime);
-    write_operation(kOperationOff);  // its acknowledgement begins the start sequence
-  }
-  if (start_seq_active) {
+    // The start's bound runs from before its first frame: a frame that cannot be written
+    // holds its box up, and the start must still end in order meanwhile.
     tc_init_running = 1;
     start_wait_seconds = 0;
     start_total_seconds = 0;
+    write_operation(kOperationOff);  // its acknowledgement begins the start sequence
   }
 }
 

@@ -84,6 +84,8 @@ void TFormzyklus::But_stopClick() {
     case EndReason::TcBreak:
       break;
     case EndReason::ConnectBreak:
+      // The controller cannot be told now; it is told once it can be reached again.
+      if (measuring_active == 1) switch_off_owed = 1;
       if (tc_init_running == 1) {
         TIresponse.set_enabled(false);
         TIsend.set_enabled(false);

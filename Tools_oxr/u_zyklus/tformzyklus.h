@@ -460,6 +460,11 @@ class TFormzyklus {
   // or runs; set end_reason 8 and run the stop. TImcresponse is already off; the link watch
   // empties the current-temperature labels afterwards.
   std::function<void()> stop_for_link_loss;
+  // A switch-off that could not be written (the port refused it, or the link was lost when a
+  // run ended): the controller would heat on. Until a switch-off goes out whole, the sign of
+  // life pauses, so the controller's own 5-s watch ends its run, and the switch-off goes out
+  // as soon as the controller can be reached again.
+  std::uint8_t switch_off_owed = 0;
 
   // ---- frame protocol ----
   std::array<std::uint8_t, 10> tx_frame{};  // the frame being sent or waiting to be sent
