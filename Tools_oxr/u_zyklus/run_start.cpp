@@ -82,7 +82,14 @@ void TFormzyklus::But_startClick() {
   if (!any_selected) return;
   for (int k = 1; k <= kRowCount; ++k) {
     CycleRecord& r = schedule.rows[static_cast<std::size_t>(k - 1)];
-    if (row_blank(k) || !is_please_start(r.status_text)) continue;
+    if (row_blank(k)) continue;
+    // The chosen cycle may have begun already, while a box of this START was up: it runs
+    // under the same lock as any other.
+    if (is_running(r.status_text)) {
+      lock_for_run();
+      continue;
+    }
+    if (!is_please_start(r.status_text)) continue;
     lock_for_run();
     r.status_text = msg(28);
     cell(k, 6).set_text(r.status_text);
