@@ -24,28 +24,51 @@ std::string report(const TrialResult& r) {
   return out;
 }
 
-// Seeds that run in every test run; a seed that once found a fault stays here for good.
-constexpr std::uint64_t kFixedSeeds[] = {
-    1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+// Seeds that once found a fault; each stays a fixed case for good.
+constexpr std::uint64_t kFoundSeeds[] = {
+    4,                      // a repeated sample number overwrote a charted sample
+    15534823039849231854u,  // the start's first frame failed; "running" while its box waited
+    17033394436393973300u,  // the line came back within the controller's watch: it heated on
+    1837631537155617437u,   // STOP while the port refused writes: the controller ran on
+    1138,  // a run began while a START box waited: unlocked, a file opened over its samples
 };
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer build is several times slower: a share of the seeds there.
-constexpr std::size_t kSeedsRun = 6;
-#else
-constexpr std::size_t kSeedsRun = std::size(kFixedSeeds);
-#endif
 
-class CampaignSeed : public ::testing::TestWithParam<std::uint64_t> {};
+class CampaignFound : public ::testing::TestWithParam<std::uint64_t> {};
 
-TEST_P(CampaignSeed, HoldsEveryInvariant) {
+TEST_P(CampaignFound, HoldsEveryInvariant) {
   const TrialResult r = run_trial(GetParam());
   EXPECT_TRUE(r.violations.empty()) << report(r);
   EXPECT_GT(r.checks, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixed, CampaignSeed,
-                         ::testing::ValuesIn(std::begin(kFixedSeeds),
-                                             std::begin(kFixedSeeds) + kSeedsRun));
+INSTANTIATE_TEST_SUITE_P(Seeds, CampaignFound, ::testing::ValuesIn(kFoundSeeds));
+
+// Blocks of consecutive seeds, about 30 s in all; the sanitizer build, several times slower,
+// runs a share of them.
+constexpr std::uint64_t kSeedsPerBlock = 40;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kBlocks = 4;
+#else
+constexpr int kBlocks = 40;
+#endif
+
+class CampaignBlock : public ::testing::TestWithParam<int> {};
+
+TEST_P(CampaignBlock, HoldsEveryInvariant) {
+  const std::uint64_t first = 1 + static_cast<std::uint64_t>(GetParam()) * kSeedsPerBlock;
+  unsigned failed = 0;
+  for (std::uint64_t seed = first; seed < first + kSeedsPerBlock; ++seed) {
+    const TrialResult r = run_trial(seed);
+    if (r.violations.empty()) continue;
+    // The first few in full; the rest by seed.
+    if (++failed <= 3)
+      ADD_FAILURE() << report(r);
+    else
+      ADD_FAILURE() << "seed " << seed << ": " << r.violations.size() << " violations";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixed, CampaignBlock, ::testing::Range(0, kBlocks));
 
 TEST(Campaign, Replay) {
   const char* seed = std::getenv("OXR_CAMPAIGN_SEED");

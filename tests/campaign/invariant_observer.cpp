@@ -310,14 +310,20 @@ void InvariantObserver::finish() {
   std::set<std::string> recorded_runs;
   for (const ShownSample& s : shown_)
     if (s.line_start.rfind("0,", 0) != 0) recorded_runs.insert(s.cycle);
+  std::map<std::string, std::pair<int, std::string>> missing;  // cycle -> count, first line
   for (const ShownSample& s : shown_) {
     if (!recorded_runs.count(s.cycle)) continue;
     const std::string needle = "\r\n" + s.line_start;
     const bool found = std::any_of(all.begin(), all.end(), [&](const std::string& t) {
       return t.find(needle) != std::string::npos;
     });
-    if (!found) violate('c', "sample " + s.line_start + " of " + s.cycle + " is in no file");
+    if (found) continue;
+    auto& m = missing[s.cycle];
+    if (m.first++ == 0) m.second = s.line_start;
   }
+  for (const auto& [cycle, m] : missing)
+    violate('c', std::to_string(m.first) + " samples of " + cycle +
+                     " shown and in no file (first " + m.second + ")");
 }
 
 }  // namespace oxr::test
