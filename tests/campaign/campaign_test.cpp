@@ -31,6 +31,8 @@ constexpr std::uint64_t kFoundSeeds[] = {
     17033394436393973300u,  // the line came back within the controller's watch: it heated on
     1837631537155617437u,   // STOP while the port refused writes: the controller ran on
     1138,  // a run began while a START box waited: unlocked, a file opened over its samples
+    5596968215192419557u,  // the same, found by make soak
+    8332276001991146177u,  // the same, found by make soak
 };
 
 class CampaignFound : public ::testing::TestWithParam<std::uint64_t> {};
