@@ -33,6 +33,7 @@ constexpr std::uint64_t kFoundSeeds[] = {
     1138,  // a run began while a START box waited: unlocked, a file opened over its samples
     5596968215192419557u,  // the same, found by make soak
     8332276001991146177u,  // the same, found by make soak
+    9876632036333362483u,  // frames with a wrong checksum before silence (make soak)
 };
 
 class CampaignFound : public ::testing::TestWithParam<std::uint64_t> {};

@@ -48,8 +48,8 @@ bool is_final(const std::string& status) {
 void RecordingSerial::read_byte(int port, std::uint8_t* byte) {
   sim_.read_byte(port, byte);
   read_.push_back(*byte);
-  // A frame is recognised as the observer's own reader would: 'A' 'T', a length 5..15, the
-  // checksum. Anything else is dropped a byte at a time.
+  // A frame is recognised as the observer's own reader would: 'A' 'T', a known letter, a
+  // length 5..15. Anything else is dropped a byte at a time.
   while (!read_.empty()) {
     if (read_[0] != 'A' || (read_.size() >= 2 && read_[1] != 'T') ||
         (read_.size() >= 4 && (read_[3] < 5 || read_[3] > 15))) {
@@ -58,9 +58,9 @@ void RecordingSerial::read_byte(int port, std::uint8_t* byte) {
     }
     if (read_.size() < 4 || read_.size() < read_[3]) return;
     const std::size_t n = read_[3];
-    unsigned sum = 0;
-    for (std::size_t i = 0; i < n; ++i) sum += read_[i];
-    if (sum % 256 == 0 && usable_letter(read_[2])) {
+    // A frame with a wrong checksum still shows the controller alive, and the poll counts it
+    // as an answer: it is one here too.
+    if (usable_letter(read_[2])) {
       last_answer_ms_ = clock_.monotonic_ms();
       read_.erase(read_.begin(), read_.begin() + static_cast<std::ptrdiff_t>(n));
     } else {

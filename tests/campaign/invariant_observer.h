@@ -43,7 +43,8 @@ class RecordingSerial final : public SerialLibrary {
 
   // Monotonic times at which the PC finished writing a switch-off frame.
   const std::vector<std::int64_t>& switch_offs_written() const { return switch_offs_; }
-  // Monotonic time of the last frame the PC read whole with a good checksum and a known letter.
+  // Monotonic time of the last frame the PC read whole with a known letter (its checksum
+  // right or not: either way the controller is alive).
   std::int64_t last_usable_answer_ms() const { return last_answer_ms_; }
 
   void open(int port) override { sim_.open(port); }
