@@ -3,6 +3,7 @@
 #                 tests again under AddressSanitizer and UndefinedBehaviorSanitizer
 # make fuzz     - build the libFuzzer targets with clang, run each for FUZZ_SECONDS (60)
 # make bench    - build and run the benchmarks (not part of make test)
+# make soak     - the fault campaign on fresh seeds for SOAK_SECONDS (900), not part of make test
 # make package  - build the Debian package build/oxr-pump_<version>_<arch>.deb
 # make package-check - build the package, run lintian and the metainfo check on it, start the
 #                 oxr-pump unpacked from it to its start page and out again (part of make test)
@@ -11,8 +12,9 @@
 PRESET ?= default
 BUILD_DIR ?= build
 FUZZ_SECONDS ?= 60
+SOAK_SECONDS ?= 900
 
-.PHONY: all deps build test test-asan test-windows run fuzz bench package package-check clean
+.PHONY: all deps build test test-asan test-windows run fuzz bench soak package package-check clean
 
 all: build
 
@@ -51,6 +53,9 @@ fuzz:
 bench:
 	@./tools/install-deps bench
 	@./tools/bench
+
+soak: deps
+	@SOAK_SECONDS=$(SOAK_SECONDS) ./tools/soak
 
 package: build
 	@cmake --build --preset $(PRESET) --target package

@@ -16,6 +16,9 @@ constexpr std::uint8_t kFirmwareMajor = 1;
 constexpr std::uint8_t kFirmwareMinor = 0;
 // Junk for the Garbage fault: line noise, never the start byte 'A'.
 constexpr std::uint8_t kJunk[] = {0xFF, 0x00, 0x55, 0x13, 0x7E, 0x80, 0xC3};
+// Junk for JunkWithStart: start bytes that lead nowhere ('A' then no 'T', 'A' 'T' then a
+// length no frame has); the last junk byte is always an 'A' right before the real frame.
+constexpr std::uint8_t kJunkWithStart[] = {'A', 0x13, 'A', 'T', 0x02, 'A', 'A', 0x7E};
 
 constexpr std::string_view kFaultNames[kFaultCount] = {
     "line-down",           "silent",
@@ -25,7 +28,11 @@ constexpr std::string_view kFaultNames[kFaultCount] = {
     "error-code",          "pump-off",
     "late-reply",          "write-fails",
     "set-state-fails",     "switch-on-refused",
-    "start-bad-checksum",
+    "start-bad-checksum",  "unknown-letter",
+    "unknown-sub-letter",  "connect-not-present",
+    "bad-length",          "junk-with-start",
+    "duplicate",           "out-of-order",
+    "repeat-sample",       "skip-sample",
 };
 
 int default_value(Fault fault) {
@@ -44,6 +51,22 @@ int default_value(Fault fault) {
       return 3000;
     case Fault::StartBadChecksum:
       return 7;
+    case Fault::UnknownLetter:
+      return 'X';  // 88
+    case Fault::UnknownSubLetter:
+      return '?';  // 63
+    case Fault::ConnectNotPresent:
+      return 6;
+    case Fault::BadLength:
+      return 16;
+    case Fault::JunkWithStart:
+      return 6;
+    case Fault::OutOfOrder:
+      return 2000;
+    case Fault::RepeatSample:
+      return 1;
+    case Fault::SkipSample:
+      return 5;
     default:
       return 0;
   }
@@ -117,6 +140,7 @@ std::int64_t PumpController::next_event_ms() const {
   std::int64_t next = std::min(next_step_ms(), watch_deadline_ms());
   if (!inbound_.empty()) next = std::min(next, inbound_.front().at_ms);
   if (!outbound_.empty()) next = std::min(next, outbound_.front().at_ms);
+  if (!held_.empty()) next = std::min(next, held_until_ms_);
   return next;
 }
 
@@ -126,12 +150,15 @@ void PumpController::advance_to(std::int64_t now_ms) {
     const std::int64_t step = next_step_ms();
     const std::int64_t watch = watch_deadline_ms();
     const std::int64_t in = inbound_.empty() ? kNever : inbound_.front().at_ms;
-    const std::int64_t next = std::min({step, watch, in});
+    const std::int64_t held = held_.empty() ? kNever : held_until_ms_;
+    const std::int64_t next = std::min({step, watch, in, held});
     if (next > now_ms) break;
     const std::int64_t at = std::max(next, now_ms_);
     thermal_.advance_to(at);
     now_ms_ = at;
-    if (next == step) {
+    if (next == held) {
+      release_held(at);
+    } else if (next == step) {
       run_step(at);
     } else if (next == watch) {
       break_for_sign_of_life(at);
@@ -241,11 +268,19 @@ void PumpController::scan_frames(std::int64_t at_ms) {
 void PumpController::handle_command(const Bytes& frame, std::int64_t at_ms) {
   const std::size_t n = frame.size();
   switch (frame[kLetterAt]) {
-    case 'Z':
+    case 'Z': {
       if (n != 5) break;
       connected_ = true;
-      reply('Z', {kFirmwareMajor, kFirmwareMinor, kPresentMark}, at_ms);
+      std::uint8_t mark = kPresentMark;
+      auto& not_present = faults_[index(Fault::ConnectNotPresent)];
+      if (not_present.active) {
+        mark = static_cast<std::uint8_t>(not_present.value);
+        not_present = FaultState{};
+        ++counters_.frames_misaddressed;
+      }
+      reply('Z', {kFirmwareMajor, kFirmwareMinor, mark}, at_ms);
       return;
+    }
     case 'Q':
       if (n != 5) break;
       // Nobody is left to watch a run once the PC has signed off.
@@ -368,7 +403,21 @@ void PumpController::reply(std::uint8_t letter, const Bytes& payload, std::int64
     at += late.value;
     late = FaultState{};
   }
-  send(make_frame(letter, payload), at, true, corrupt);
+  auto& unknown = faults_[index(Fault::UnknownLetter)];
+  if (unknown.active) {
+    letter = static_cast<std::uint8_t>(unknown.value);
+    unknown = FaultState{};
+    ++counters_.frames_misaddressed;
+  }
+  Bytes body = payload;
+  auto& unknown_sub = faults_[index(Fault::UnknownSubLetter)];
+  // Only replies that carry a sub-letter ('R', 'W'); the fault waits for one.
+  if (unknown_sub.active && (letter == 'R' || letter == 'W') && !body.empty()) {
+    body[0] = static_cast<std::uint8_t>(unknown_sub.value);
+    unknown_sub = FaultState{};
+    ++counters_.frames_misaddressed;
+  }
+  send(make_frame(letter, body), at, true, corrupt);
 }
 
 void PumpController::send(Bytes frame, std::int64_t at_ms, bool is_reply, bool corrupt) {
@@ -381,19 +430,71 @@ void PumpController::send(Bytes frame, std::int64_t at_ms, bool is_reply, bool c
     corrupt = true;
     if (--bad.value <= 0) bad = FaultState{};
   }
+  auto& bad_length = faults_[index(Fault::BadLength)];
+  if (bad_length.active) {
+    // The checksum still adds up: the length byte is the only thing wrong.
+    frame[kLengthAt] = static_cast<std::uint8_t>(bad_length.value);
+    frame.back() = checksum_of(frame.data(), frame.size() - 1);
+    bad_length = FaultState{};
+    ++counters_.bad_lengths_sent;
+  }
   if (corrupt) {
     frame.back() = static_cast<std::uint8_t>(frame.back() + 0x33);
     ++counters_.frames_corrupted;
   }
+  if (is_reply) {
+    ++counters_.replies_sent;
+  } else {
+    ++counters_.measurements_sent;
+  }
+  auto& reorder = faults_[index(Fault::OutOfOrder)];
+  if (reorder.active && held_.empty()) {
+    held_ = std::move(frame);
+    held_until_ms_ = std::max(at_ms, outbound_free_ms_) + reorder.value;
+    reorder = FaultState{};
+    ++counters_.frames_reordered;
+    return;
+  }
+  put_on_line(frame, at_ms);
+  auto& duplicate = faults_[index(Fault::Duplicate)];
+  if (duplicate.active) {
+    duplicate = FaultState{};
+    ++counters_.frames_duplicated;
+    put_on_line(frame, at_ms);
+  }
+  // The frame held back goes out right behind the one that overtook it.
+  if (!held_.empty()) release_held(at_ms);
+}
+
+void PumpController::release_held(std::int64_t at_ms) {
+  const Bytes frame = std::move(held_);
+  held_.clear();
+  put_on_line(frame, at_ms);
+}
+
+void PumpController::put_on_line(const Bytes& frame, std::int64_t at_ms) {
   std::int64_t t = std::max(at_ms, outbound_free_ms_);
   log_.push_back({t, false, frame, frame_valid(frame)});
 
+  auto& junk = faults_[index(Fault::JunkWithStart)];
+  if (junk.active) {
+    for (int i = 0; i < junk.value; ++i) {
+      t += config_.ms_per_byte;
+      const std::uint8_t b =
+          i + 1 == junk.value ? kStart0
+                              : kJunkWithStart[static_cast<std::size_t>(i) % sizeof kJunkWithStart];
+      outbound_.push_back({t, b});
+    }
+    counters_.junk_bytes_sent += static_cast<unsigned>(junk.value);
+    junk = FaultState{};
+  }
   auto& garbage = faults_[index(Fault::Garbage)];
   if (garbage.active) {
     for (int i = 0; i < garbage.value; ++i) {
       t += config_.ms_per_byte;
       outbound_.push_back({t, kJunk[static_cast<std::size_t>(i) % sizeof kJunk]});
     }
+    counters_.junk_bytes_sent += static_cast<unsigned>(garbage.value);
     garbage = FaultState{};
   }
   auto& split = faults_[index(Fault::SplitFrame)];
@@ -406,11 +507,6 @@ void PumpController::send(Bytes frame, std::int64_t at_ms, bool is_reply, bool c
     outbound_.push_back({t, frame[i]});
   }
   outbound_free_ms_ = t;
-  if (is_reply) {
-    ++counters_.replies_sent;
-  } else {
-    ++counters_.measurements_sent;
-  }
 }
 
 // ---- the run ----
@@ -443,6 +539,7 @@ void PumpController::switch_on(std::int64_t at_ms) {
   state_ = kStateMeasuring;
   run_start_ms_ = at_ms + config_.reply_latency_ms;  // sample 0 follows the acknowledgement
   next_sample_ = 0;
+  number_offset_ = 0;
   last_sign_of_life_ms_ = at_ms;
   ++counters_.runs_started;
   apply_control(true, at_ms);
@@ -470,11 +567,25 @@ void PumpController::send_measurement(std::uint8_t state, std::int64_t at_ms) {
   Bytes payload{kMeasurementSub, error_pump_byte(), state};
   put_u16(payload, zone_tenths(0));
   put_u16(payload, zone_tenths(1));
-  put_u16(payload, next_sample_);
+  std::uint16_t number = static_cast<std::uint16_t>(next_sample_ + number_offset_);
+  auto& repeat = faults_[index(Fault::RepeatSample)];
+  if (repeat.active) {
+    number = static_cast<std::uint16_t>(std::max(0, number - repeat.value));
+    repeat = FaultState{};
+    ++counters_.samples_renumbered;
+  }
+  put_u16(payload, number);
   send(make_frame(kMeasurementLetter, payload), at_ms, false);
 }
 
 void PumpController::run_step(std::int64_t at_ms) {
+  auto& skip = faults_[index(Fault::SkipSample)];
+  if (skip.active) {
+    // Only the numbers leap: the steps keep their time and the run its length.
+    number_offset_ = static_cast<std::uint16_t>(number_offset_ + skip.value);
+    skip = FaultState{};
+    ++counters_.samples_renumbered;
+  }
   std::uint8_t state = kStateMeasuring;
   auto& undefined = faults_[index(Fault::UndefinedState)];
   if (fault_active(Fault::StopAtController)) {

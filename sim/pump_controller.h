@@ -40,8 +40,25 @@ enum class Fault {
   StartBadChecksum,   // The reply to frame `value` (1..7, default 7) of the next start sequence
                       // goes out with a wrong checksum: frame 1 is the sequence's opening
                       // switch-off, 7 its switch-on (which the controller still carries out).
+  UnknownLetter,      // The next reply goes out under letter `value` (default 'X'), valid
+                      // checksum and all: a letter the PC does not know.
+  UnknownSubLetter,   // The next 'R' or 'W' reply carries sub-letter `value` (default '?').
+  ConnectNotPresent,  // The next connect reply carries `value` (default 6) where 7 says
+                      // "controller present".
+  BadLength,          // The next frame's length byte is `value` (default 16), outside 5..15;
+                      // its checksum still adds up.
+  JunkWithStart,      // `value` junk bytes (default 6) go out ahead of the next frame, with
+                      // 'A's among them and one right before the frame: 'A' not followed by 'T'.
+  Duplicate,          // The next frame goes out twice.
+  OutOfOrder,         // The next frame is held back and goes out right after the one that
+                      // follows it, or `value` ms later (default 2000) if none follows by then.
+  RepeatSample,       // The next measurement carries the number of the one `value` steps
+                      // before it (default 1), with the current temperatures.
+  SkipSample,         // The sample numbers leap `value` ahead (default 5) from the next
+                      // measurement on: the numbers in between never come, the steps keep
+                      // their time.
 };
-inline constexpr int kFaultCount = 15;
+inline constexpr int kFaultCount = 24;
 
 // "line-down", "bad-checksum", ... as the command line of oxr-pumpsim spells them.
 std::string_view fault_name(Fault fault);
@@ -78,8 +95,14 @@ struct Counters {
   unsigned sign_of_life_changes = 0;
   unsigned runs_started = 0;
   unsigned sign_of_life_breaks = 0;
-  unsigned frames_corrupted = 0;    // sent with a wrong checksum (BadChecksum, StartBadChecksum)
-  unsigned switch_ons_refused = 0;  // by SwitchOnRefused
+  unsigned frames_corrupted = 0;     // sent with a wrong checksum (BadChecksum, StartBadChecksum)
+  unsigned switch_ons_refused = 0;   // by SwitchOnRefused
+  unsigned frames_misaddressed = 0;  // UnknownLetter, UnknownSubLetter, ConnectNotPresent
+  unsigned bad_lengths_sent = 0;     // BadLength
+  unsigned junk_bytes_sent = 0;      // Garbage, JunkWithStart
+  unsigned frames_duplicated = 0;    // Duplicate
+  unsigned frames_reordered = 0;     // OutOfOrder
+  unsigned samples_renumbered = 0;   // RepeatSample, SkipSample
 };
 
 struct LoggedFrame {
@@ -154,6 +177,9 @@ class PumpController {
   void handle_write(const Bytes& frame, std::int64_t at_ms);
   void reply(std::uint8_t letter, const Bytes& payload, std::int64_t at_ms, bool corrupt = false);
   void send(Bytes frame, std::int64_t at_ms, bool is_reply, bool corrupt = false);
+  // Puts a frame's bytes (and any junk ahead of it) on the line from at_ms on.
+  void put_on_line(const Bytes& frame, std::int64_t at_ms);
+  void release_held(std::int64_t at_ms);
 
   void switch_on(std::int64_t at_ms);
   void end_run(std::uint8_t final_state);
@@ -178,6 +204,10 @@ class PumpController {
   std::deque<TimedByte> outbound_;  // on the line towards the PC
   std::int64_t outbound_free_ms_;
 
+  // A frame held back by OutOfOrder, and when it goes out if no other frame comes first.
+  Bytes held_;
+  std::int64_t held_until_ms_ = 0;
+
   Bytes rx_;  // bytes of a frame being assembled
   std::int64_t rx_last_ms_ = 0;
 
@@ -186,6 +216,7 @@ class PumpController {
   std::uint8_t state_ = kStateOff;
   std::int64_t run_start_ms_ = 0;
   std::uint16_t next_sample_ = 0;
+  std::uint16_t number_offset_ = 0;  // added to the numbers sent, by SkipSample
   std::int64_t last_sign_of_life_ms_ = 0;
   // Position of the last write in the PC's start sequence: 1 for a switch-off, then counting
   // up with each write; 0 before the first switch-off.

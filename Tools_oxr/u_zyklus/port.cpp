@@ -1,5 +1,6 @@
 // Serial port access: set-up at program start, the port menu, the naming dialog's menu item,
 // the link watch and the sign-of-life toggle.
+#include "Tools_oxr/frames.h"
 #include "Tools_oxr/u_zyklus/tformzyklus.h"
 
 namespace oxr {
@@ -105,9 +106,15 @@ void TFormzyklus::link_watch() {
     show_message(9);
   }
   if (!tc_connected) StatusBar1.set_panel(0, msg(9));
+  // A start under way has its own bound and ends in order with a switch-off of its own.
+  if (switch_off_owed == 1 && tc_init_running == 0 && env.serial.present(com_port) != 0)
+    write_operation(kOperationOff);
 }
 
 void TFormzyklus::sign_of_life_toggle() {
+  // A controller that could not be switched off is left to its own watch: without the sign
+  // of life it ends its run within 5 s, whether or not any frame reaches it.
+  if (switch_off_owed == 1) return;
   if (heartbeat_phase) {
     env.serial.toggle_second_half(com_port);
     heartbeat_phase = 0;

@@ -86,7 +86,11 @@ void TFormzyklus::send_frame() {
     }
   }
   log_frame(FrameLog::Direction::Sent, tx_frame.data(), n, whole ? "" : "not written whole");
+  const bool switch_off = tx_frame[frame::kCommand] == 'W' &&
+                          tx_frame[frame::kSubLetter] == 'O' &&
+                          tx_frame[frame::kValue1] == kOperationOff;
   if (!whole) {
+    if (switch_off) switch_off_owed = 1;
     // Once per frame, not per byte, and once until a frame goes out whole again: a pulled
     // adapter fails every byte of every frame.
     if (write_fault_reported == 0) {
@@ -97,6 +101,7 @@ void TFormzyklus::send_frame() {
     return;
   }
   write_fault_reported = 0;
+  if (switch_off) switch_off_owed = 0;
   awaiting_reply = 1;
   reply_wait_seconds = 0;
   TIresponse.set_enabled(true);

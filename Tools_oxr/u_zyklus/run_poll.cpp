@@ -43,6 +43,7 @@ DateTime run_start_time(const CycleRecord& r) {
 
 void TFormzyklus::run_confirmed() {
   header.value_count = 0;
+  run_has_sample = 0;
   // Dates for the samples even when sample 0 is lost; sample 0 sets the same values.
   if (current_row >= 0 && current_row < kRowCount) {
     const CycleRecord& r = schedule.rows[static_cast<std::size_t>(current_row)];
@@ -124,9 +125,12 @@ std::uint8_t TFormzyklus::store_measurement() {
   const bool checksum_good = frame_checksum_ok();
   StatusBar1.set_panel(0, checksum_good ? running_text : msg(11));
 
-  // A sample number past the buffer is noise: its values are not used, the frame still
-  // counts as an answer and its state is heard.
-  if (SampleBuffer::holds(m.sample_no)) {
+  // A sample number past the buffer is noise, and a number the run has had already is a
+  // repeated or duplicated frame: its values are not used (what was recorded and charted
+  // stays as it was), the frame still counts as an answer and its state is heard.
+  const bool had_already = run_has_sample == 1 && m.sample_no <= last_sample_index;
+  if (SampleBuffer::holds(m.sample_no) && !had_already) {
+    run_has_sample = 1;
     const std::uint16_t n = m.sample_no;
     MeasurementSample& s = samples[n];
     s.temp1 = static_cast<std::int16_t>(m.raw_temp1 / 10);

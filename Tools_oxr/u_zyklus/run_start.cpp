@@ -82,7 +82,14 @@ void TFormzyklus::But_startClick() {
   if (!any_selected) return;
   for (int k = 1; k <= kRowCount; ++k) {
     CycleRecord& r = schedule.rows[static_cast<std::size_t>(k - 1)];
-    if (row_blank(k) || !is_please_start(r.status_text)) continue;
+    if (row_blank(k)) continue;
+    // The chosen cycle may have begun already, while a box of this START was up: it runs
+    // under the same lock as any other.
+    if (is_running(r.status_text)) {
+      lock_for_run();
+      continue;
+    }
+    if (!is_please_start(r.status_text)) continue;
     lock_for_run();
     r.status_text = msg(28);
     cell(k, 6).set_text(r.status_text);
@@ -244,18 +251,19 @@ void TFormzyklus::start_when_due() {
     // may end up in its data file or date its samples.
     samples.clear();
     last_sample_index = 0;
+    run_has_sample = 0;
 
     // What is left until the planned end is what the controller is given.
     if (!is_endless(r.duration))
       r.duration = r.start_date == r.end_date ? r.end_time - q : r.end_time + (1.0 - q);
     pick_row(k);
     for (int c = 1; c <= 6; ++c) cell(k, c).set_color(Color::Lime);
-    write_operation(kOperationOff);  // its acknowledgement begins the start sequence
-  }
-  if (start_seq_active) {
+    // The start's bound runs from before its first frame: a frame that cannot be written
+    // holds its box up, and the start must still end in order meanwhile.
     tc_init_running = 1;
     start_wait_seconds = 0;
     start_total_seconds = 0;
+    write_operation(kOperationOff);  // its acknowledgement begins the start sequence
   }
 }
 

@@ -61,6 +61,7 @@ void TFormzyklus::But_stopClick() {
     return;
   }
   stop_running = 1;
+  ++stops_carried_out;
   holding_messages = 1;
   const RunEndNote end_note = note_run_end(notice);
   if (!notice.empty()) held_messages.push_back(std::move(notice));
@@ -84,6 +85,8 @@ void TFormzyklus::But_stopClick() {
     case EndReason::TcBreak:
       break;
     case EndReason::ConnectBreak:
+      // The controller cannot be told now; it is told once it can be reached again.
+      if (measuring_active == 1) switch_off_owed = 1;
       if (tc_init_running == 1) {
         TIresponse.set_enabled(false);
         TIsend.set_enabled(false);

@@ -465,6 +465,11 @@ class TFormzyklus {
   // or runs; set end_reason 8 and run the stop. TImcresponse is already off; the link watch
   // empties the current-temperature labels afterwards.
   std::function<void()> stop_for_link_loss;
+  // A switch-off that could not be written (the port refused it, or the link was lost when a
+  // run ended): the controller would heat on. Until a switch-off goes out whole, the sign of
+  // life pauses, so the controller's own 5-s watch ends its run, and the switch-off goes out
+  // as soon as the controller can be reached again.
+  std::uint8_t switch_off_owed = 0;
 
   // ---- frame protocol ----
   std::array<std::uint8_t, 10> tx_frame{};  // the frame being sent or waiting to be sent
@@ -568,6 +573,9 @@ class TFormzyklus {
   std::unique_ptr<SampleBuffer> sample_storage = std::make_unique<SampleBuffer>();
   SampleBuffer& samples = *sample_storage;
   std::uint16_t last_sample_index = 0;
+  // 1 once the run has stored a sample: from then on a number up to last_sample_index is one
+  // the run has had already.
+  std::uint8_t run_has_sample = 0;
   DateTime first_sample_date = 0;
   DateTime first_sample_time = 0;
   std::uint16_t no_data_count = 0;
@@ -594,6 +602,9 @@ class TFormzyklus {
   // The stop is at work or has its boxes up: a stop asked for meanwhile (from a timer that
   // fires under a box) would end the same run a second time, and is not run.
   std::uint8_t stop_running = 0;
+  // Stops that did their work since the window was made (refused ones not counted): one per
+  // run, whatever ends it.
+  std::uint32_t stops_carried_out = 0;
   // Boxes wait while the stop does its work (timers off, switch-off, data file, row status).
   std::uint8_t holding_messages = 0;
   std::vector<std::string> held_messages;

@@ -1,6 +1,7 @@
 // Each injected fault and what the PC sees of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -148,6 +149,75 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_THROW(line.lib.write_byte(0, 'A'), SerialError);
                     line.controller().clear(Fault::WriteFails);
                     EXPECT_NO_THROW(line.lib.write_byte(0, 'A'));
+                  }},
+        FaultCase{"unknown_letter", Fault::UnknownLetter, -1,
+                  [](Line& line) {
+                    EXPECT_EQ(line.exchange(frame('R', {'M'})), frame('X', {'M', 0, 4, 1}));
+                    EXPECT_EQ(line.exchange(frame('R', {'M'})), frame('R', {'M', 0, 4, 1}));
+                  }},
+        FaultCase{"unknown_sub_letter", Fault::UnknownSubLetter, -1,
+                  [](Line& line) {
+                    EXPECT_EQ(line.exchange(frame('R', {'M'})), frame('R', {'?', 0, 4, 1}));
+                    EXPECT_EQ(line.controller().counters().frames_misaddressed, 1u);
+                  }},
+        FaultCase{"connect_not_present", Fault::ConnectNotPresent, -1,
+                  [](Line& line) {
+                    EXPECT_EQ(line.exchange(frame('Z', {})), frame('Z', {1, 0, 6}));
+                    EXPECT_EQ(line.exchange(frame('Z', {})), frame('Z', {1, 0, 7}));
+                  }},
+        FaultCase{"bad_length", Fault::BadLength, 4,
+                  [](Line& line) {
+                    const Bytes got = line.run_for(10000);
+                    ASSERT_EQ(got.size(), 14u) << "the frame keeps its size";
+                    EXPECT_EQ(got[3], 4);
+                    EXPECT_TRUE(sums_to_zero(got)) << "only the length byte is wrong";
+                    EXPECT_EQ(split_frames(line.run_for(10000)).size(), 1u);
+                  }},
+        FaultCase{"junk_with_start", Fault::JunkWithStart, -1,
+                  [](Line& line) {
+                    const Bytes got = line.exchange(frame('R', {'M'}));
+                    ASSERT_EQ(got.size(), 6u + 9u);
+                    const Bytes junk(got.begin(), got.begin() + 6);
+                    EXPECT_EQ(junk.back(), 'A') << "an 'A' right before the frame's 'A' 'T'";
+                    EXPECT_GE(std::count(junk.begin(), junk.end(), 'A'), 2);
+                    EXPECT_EQ(Bytes(got.begin() + 6, got.end()), frame('R', {'M', 0, 4, 1}));
+                  }},
+        FaultCase{"duplicate", Fault::Duplicate, -1,
+                  [](Line& line) {
+                    const Bytes reply = frame('R', {'M', 0, 4, 1});
+                    Bytes twice = reply;
+                    twice.insert(twice.end(), reply.begin(), reply.end());
+                    EXPECT_EQ(line.exchange(frame('R', {'M'})), twice);
+                    EXPECT_EQ(line.exchange(frame('R', {'M'})), reply);
+                  }},
+        FaultCase{"out_of_order_behind_the_next_frame", Fault::OutOfOrder, 20000,
+                  [](Line& line) {
+                    EXPECT_EQ(line.exchange(frame('R', {'M'})), Bytes{}) << "held back";
+                    const auto frames = split_frames(line.run_for(10000));
+                    ASSERT_EQ(frames.size(), 2u);
+                    EXPECT_EQ(frames[0][2], 'M') << "the measurement overtakes the reply";
+                    EXPECT_EQ(frames[1], frame('R', {'M', 0, 4, 1}));
+                  }},
+        FaultCase{"out_of_order_alone", Fault::OutOfOrder, 500,
+                  [](Line& line) {
+                    EXPECT_EQ(line.exchange(frame('R', {'M'})), Bytes{});
+                    line.clock.advance_ms(400);
+                    EXPECT_EQ(line.read_all(), frame('R', {'M', 0, 4, 1}));
+                  }},
+        FaultCase{"repeat_sample", Fault::RepeatSample, -1,
+                  [](Line& line) {
+                    const auto frames = measurements(line.run_for(30000));
+                    ASSERT_EQ(frames.size(), 3u);
+                    EXPECT_EQ(u16(frames[0], 11), 0) << "sample 0 again";
+                    EXPECT_EQ(u16(frames[1], 11), 2);
+                    EXPECT_EQ(u16(frames[2], 11), 3);
+                  }},
+        FaultCase{"skip_sample", Fault::SkipSample, 5,
+                  [](Line& line) {
+                    const auto frames = measurements(line.run_for(20000));
+                    ASSERT_EQ(frames.size(), 2u);
+                    EXPECT_EQ(u16(frames[0], 11), 6);
+                    EXPECT_EQ(u16(frames[1], 11), 7);
                   }},
         FaultCase{"set_state_fails", Fault::SetStateFails, -1,
                   [](Line& line) {

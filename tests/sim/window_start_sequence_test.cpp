@@ -118,6 +118,31 @@ TEST_P(StartSequence, EndsWithinItsBound) {
   EXPECT_FALSE(controller().running()) << "the pump is left switched off";
 }
 
+// The start's first frame cannot be written, and the box that says so waits two minutes for
+// an operator who is away: the start's bound runs meanwhile, so the row does not say
+// "running" for those minutes while nothing runs.
+TEST_F(RunFixture, AStartWhoseFirstFrameFailsEndsWithinItsBoundWhileTheBoxWaits) {
+  open_window(4);
+  plan(0, "10:01", "01:00");
+  w().But_start.click();
+  ASSERT_TRUE(run_until([&] { return is_waiting(row(1).status_text); }, 5));
+  ASSERT_TRUE(run_until([&] { return clock.monotonic_ms() > 50'000; }, 120));
+  ASSERT_TRUE(is_waiting(row(1).status_text));
+  controller().inject(sim::Fault::WriteFails);
+  std::string status_in_box;
+  dialogs.while_next_message([&] {
+    advance_ms(1000);
+    controller().clear(sim::Fault::WriteFails);
+    advance_ms(kStartBoundMs + 5000);
+    status_in_box = row(1).status_text;
+    advance_ms(120'000);
+  });
+  ASSERT_TRUE(run_until([&] { return !dialogs.messages().empty(); }, 30));
+  EXPECT_EQ(dialogs.messages().front(), "Keine Verbindung zur Temperatur-Steuerung!");
+  EXPECT_EQ(status_in_box, "T-Break");
+  EXPECT_FALSE(controller().running());
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, StartSequence, ::testing::ValuesIn(start_faults()),
                          [](const auto& info) { return info.param.name; });
 

@@ -123,3 +123,26 @@ TEST_F(WindowStart, ACycleTomorrowWaitsThroughMidnight) {
 
 }  // namespace
 }  // namespace oxr::test
+
+namespace oxr::test {
+namespace {
+
+// START finds one row past its time (its box waits two minutes for an operator who is away)
+// and chooses a later one, which falls due while that box is up: the window is locked for
+// the run all the same (no START, no opening a file, no quit while it measures).
+TEST_F(RunFixture, ARunThatBeginsWhileAStartBoxWaitsIsLockedAsAnyRun) {
+  open_window(4);
+  put_row(1, "261209-000", kRunDay, 9.0 / 24, 10.0 / 1440);
+  put_row(2, "261209-001", kRunDay, 10.0 / 24 + 1.0 / 1440, 10.0 / 1440);
+  dialogs.while_next_message([&] { advance_ms(120'000); });
+  w().But_start.click();
+  ASSERT_TRUE(is_running(row(2).status_text));
+  EXPECT_EQ(w().start_active, 1);
+  EXPECT_FALSE(w().But_start.enabled());
+  EXPECT_FALSE(w().But_open.enabled());
+  EXPECT_TRUE(w().But_stop.enabled());
+  EXPECT_FALSE(w().FormClose());
+}
+
+}  // namespace
+}  // namespace oxr::test
