@@ -118,7 +118,16 @@ void TFormzyklus::journal_recover() {
   for (const SaveFolder& f : folders) where.journals.push_back(f.path);
   // Each recovered file is named first; the offers to continue come after all of them.
   std::vector<JournalRecovery> interrupted;
-  for (const JournalRecovery& r : recover_journals(where)) {
+  const std::vector<JournalRecovery> found = recover_journals(where);
+  // A journal that no end closed is a run the program's end cut off. Back within the
+  // controller's own 5-s watch, the sign of life would keep that run heating with nobody
+  // watching it: the controller is owed a switch-off, sent before any sign of life (link_watch).
+  for (const JournalRecovery& r : found) {
+    using O = JournalRecovery::Outcome;
+    if (r.outcome != O::AlreadySaved && !(r.outcome == O::Recovered && r.ended))
+      switch_off_owed = 1;
+  }
+  for (const JournalRecovery& r : found) {
     using O = JournalRecovery::Outcome;
     switch (r.outcome) {
       case O::Recovered: {

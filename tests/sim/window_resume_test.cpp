@@ -100,6 +100,21 @@ DateTime at_time(int h, int m, int s = 0) {
   return kRunDay + encode_time(h, m, s);
 }
 
+// The program back within the controller's own 5-s watch (a quick restart after a crash):
+// the cut-off cycle still runs at the pump, and the sign of life would keep it heating. The
+// first show switches it off before anything else, whatever the answer to the offer.
+TEST_F(WindowResume, ARestartWithinTheControllersWatchSwitchesTheCutOffRunOff) {
+  run_and_kill("00:30", 60);
+  ASSERT_TRUE(controller().running());
+  dialogs.answer_confirm(false);
+  restart_at(clock.now() + encode_time(0, 0, 2), 1);
+  EXPECT_TRUE(run_until([&] { return !controller().running(); }, 3));
+  EXPECT_FALSE(times_of(write_operation_frame(0)).empty());
+  advance_ms(60 * 1000);
+  EXPECT_FALSE(controller().running());
+  EXPECT_TRUE(times_of(kSwitchOn).empty()) << "nothing heats without START";
+}
+
 struct KillCase {
   std::string name;
   int lang;
