@@ -379,6 +379,7 @@ TEST_F(WindowRunEvents, RecoveredRecordingsAreAnnouncedAtTheFirstShow) {
   form.reset();
   events.events.clear();
   { std::ofstream(file("261209-000.oxr.journal"), std::ios::binary) << journal; }
+  dialogs.answer_confirm(false);  // the rest of the cycle is not planned again
   open();
   ASSERT_EQ(events.words(), std::vector<std::string>{"recovered"});
   EXPECT_EQ(events.events[0].cycle, "261209-000");
