@@ -10,24 +10,6 @@ namespace {
 
 constexpr std::uint16_t kMaxSwitchOffRepeats = 4;  // repeats beyond this: give up
 
-// The status-bar message of each end.
-int end_panel_message(EndReason reason) {
-  switch (reason) {
-    case EndReason::McEnd:
-      return 13;
-    case EndReason::TcStop:
-      return 14;
-    case EndReason::TcBreak:
-      return 79;
-    case EndReason::ConnectBreak:
-      return 80;
-    case EndReason::TBreak:
-      return 86;
-    default:
-      return 0;
-  }
-}
-
 }  // namespace
 
 const std::string& TFormzyklus::end_status_word() const {
@@ -77,7 +59,7 @@ void TFormzyklus::But_stopClick() {
   MeasurementSample& newest = samples[last_sample_index];
   newest.pump_text = kPumpOffText;
 
-  StatusBar1.set_panel(0, msg(end_panel_message(end_reason)));
+  StatusBar1.set_panel(0, msg(end_message_number(end_reason)));
   newest.sample_status = end_word(end_reason);
   switch (end_reason) {
     case EndReason::McEnd:
