@@ -420,7 +420,11 @@ TEST_F(CycleWalk, ASwitchOnTheControllerRefusesEndsTheStartByItself) {
   EXPECT_EQ(boxes.texts().back(),
             fill_in(added_text(1, AddedText::StartNotConfirmed), {cell(1, 1).toStdString()}));
 
-  // The controller's own log: the switch-on refused, then the PC's switch-off.
+  // The controller's own log: the switch-on refused, then the PC's switch-off. The switch-off
+  // still crosses the line and the simulator's input when the box is up: wait for it there.
+  run_until(
+      [&] { return read_bytes(dir.path() / "sim.log").find("switch off") != std::string::npos; },
+      seconds(3));
   sim->stop();
   const std::string log = read_bytes(dir.path() / "sim.log");
   const std::size_t on = log.find("switch on");
