@@ -169,9 +169,11 @@ bool TFormzyklus::start_late(int k) {
 
 void TFormzyklus::mark_not_started(int k, const std::string& text) {
   CycleRecord& r = schedule.rows[static_cast<std::size_t>(k - 1)];
-  env.dialogs.message(text);
+  // The row is marked before the box: while the box waits the schedule goes on, and a status
+  // written after it could overwrite what the row has become meanwhile (a run it has had).
   r.status_text = msg(22);
   cell(k, 6).set_text(r.status_text);
+  env.dialogs.message(text);
 }
 
 void TFormzyklus::resume_follow_up() {

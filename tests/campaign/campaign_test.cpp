@@ -34,6 +34,8 @@ constexpr std::uint64_t kFoundSeeds[] = {
     5596968215192419557u,  // the same, found by make soak
     8332276001991146177u,  // the same, found by make soak
     9876632036333362483u,  // frames with a wrong checksum before silence (make soak)
+    10366478884719738708u,  // a "not started" written after its box overwrote a run since
+                            // (make soak)
 };
 
 class CampaignFound : public ::testing::TestWithParam<std::uint64_t> {};
